@@ -1,5 +1,8 @@
 #include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TraminorPlugin)
 
 // Every test executable runs with a GUI application object, so that timers, the
 // event pump and offscreen QML views behave as in the app.

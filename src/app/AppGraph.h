@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TTRAPPMain;
+
+// The object graph of a run: the main screen on the given platform services, the
+// screens created at start, and the factories of the tile screens. main() and the
+// tests build it the same way.
+class AppGraph {
+public:
+    explicit AppGraph(Platform& platform);
+    ~AppGraph();
+    Platform& platform;
+    std::unique_ptr<TTRAPPMain> main;
+};
+
+// A screen the screenshot and self-test runs render: how to bring it up, the window
+// size to render it at, and how to put it away again.
+struct ViewTour {
+    QString name;
+    int width = 400;
+    int height = 800;
+    std::function<void(TTRAPPMain&)> open;
+    std::function<void(TTRAPPMain&)> close;
+};
+QList<ViewTour> ViewTours();

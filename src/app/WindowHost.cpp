@@ -1,0 +1,49 @@
+#include "WindowHost.h"
+
+#include "DialogQueue.h"
+#include "ScreenStack.h"
+#include "Traminor7AppMainU.h"
+
+#include <QCoreApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QThread>
+
+WindowHost::WindowHost()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& warnings) {
+        for (const QQmlError& warning : warnings)
+            m_warnings.append(warning.toString());
+    });
+}
+
+WindowHost::~WindowHost() = default;
+
+bool WindowHost::Load(TTRAPPMain& main)
+{
+    auto* screens = dynamic_cast<ScreenStack*>(main.platform.navigation.get());
+    auto* dialogs = dynamic_cast<DialogQueue*>(main.platform.dialogs.get());
+    if (!screens || !dialogs)
+        return false;
+    m_engine.setInitialProperties({{QStringLiteral("mainScreen"), QVariant::fromValue(&main)},
+                                   {QStringLiteral("screens"), QVariant::fromValue(screens)},
+                                   {QStringLiteral("dialogs"), QVariant::fromValue(dialogs)}});
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Traminor/src/app/AppWindow.qml")));
+    return Window() != nullptr;
+}
+
+QQuickWindow* WindowHost::Window() const
+{
+    const auto roots = m_engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+void WindowHost::Settle(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QStringList>
+
+class QQuickWindow;
+class TTRAPPMain;
+
+// Loads the app window for a main screen and collects every QML warning, so the
+// self-test and the GUI tests can fail on them.
+class WindowHost {
+public:
+    WindowHost();
+    ~WindowHost();
+    bool Load(TTRAPPMain& main);
+    QQuickWindow* Window() const;
+    // Lets the scene settle (loaders, layouts) before a grab or a check.
+    void Settle(int rounds = 6);
+    QStringList Warnings() const { return m_warnings; }
+    void ClearWarnings() { m_warnings.clear(); }
+
+private:
+    QQmlApplicationEngine m_engine;
+    QStringList m_warnings;
+};

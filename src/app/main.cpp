@@ -1,0 +1,105 @@
+#include "AppGraph.h"
+#include "DesktopServices.h"
+#include "Traminor7AppMainU.h"
+#include "WindowHost.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TraminorPlugin)
+
+#include <cstdio>
+
+namespace {
+
+// Renders every screen that exists offscreen; saves PNGs into outDir when given.
+// Fails when a view cannot load or QML reports a warning.
+int RenderViews(TTRAPPMain& main, const QString& outDir)
+{
+    WindowHost host;
+    if (!host.Load(main)) {
+        std::fprintf(stderr, "Hauptfenster konnte nicht geladen werden\n");
+        return 1;
+    }
+    QQuickWindow* window = host.Window();
+    int failures = 0;
+    for (const ViewTour& tour : ViewTours()) {
+        window->resize(tour.width, tour.height);
+        tour.open(main);
+        host.Settle();
+        if (!outDir.isEmpty()) {
+            const QString file = QDir(outDir).filePath(tour.name + QStringLiteral(".png"));
+            if (!window->grabWindow().save(file)) {
+                std::fprintf(stderr, "Kann %s nicht schreiben\n", qPrintable(file));
+                ++failures;
+            } else {
+                std::printf("%s\n", qPrintable(file));
+            }
+        }
+        tour.close(main);
+        host.Settle(2);
+        for (const QString& warning : host.Warnings())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(tour.name), qPrintable(warning));
+        failures += int(host.Warnings().size());
+        host.ClearWarnings();
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bool offscreen = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--screenshot" || arg == "--self-test")
+            offscreen = true;
+    }
+    if (offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("TRAMINOR7 APP"));
+    QGuiApplication::setOrganizationName(QStringLiteral("TRAMINOR7"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("TRAMINOR7 APP"));
+    parser.addHelpOption();
+    QCommandLineOption documents(QStringLiteral("documents"), QStringLiteral("Dokumentenordner (Einstellungen)"), QStringLiteral("DIR"));
+    QCommandLineOption shared(QStringLiteral("shared"), QStringLiteral("gemeinsamer Ordner (Datenbank, Log, Dateien)"), QStringLiteral("DIR"));
+    QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Bilder aller Masken in DIR speichern und beenden"), QStringLiteral("DIR"));
+    QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("alle Masken laden, bei QML-Warnungen fehlschlagen"));
+    parser.addOptions({documents, shared, screenshot, selfTest});
+    parser.process(app);
+
+    // The self-test must not touch the user's files.
+    QTemporaryDir scratch;
+    QString documentsDir = parser.value(documents);
+    QString sharedDir = parser.value(shared);
+    if (parser.isSet(selfTest)) {
+        documentsDir = scratch.filePath(QStringLiteral("documents"));
+        sharedDir = scratch.filePath(QStringLiteral("shared"));
+    }
+
+    Platform platform = CreateDesktopPlatform(documentsDir, sharedDir);
+    AppGraph graph(platform);
+
+    if (parser.isSet(selfTest))
+        return RenderViews(*graph.main, QString());
+    if (parser.isSet(screenshot)) {
+        QDir().mkpath(parser.value(screenshot));
+        return RenderViews(*graph.main, parser.value(screenshot));
+    }
+
+    WindowHost host;
+    if (!host.Load(*graph.main))
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SqlCommand;
+
+// The one connection to the local database file. It connects on first use and runs
+// its before-connect handler each time, so the file path is applied anew at every
+// connect. Errors are SQLite::Exception; their text is the engine's message.
+class Database {
+public:
+    explicit Database(QString connectionName) : ConnectionName(std::move(connectionName)) {}
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString ConnectionName;
+    // Parameters applied at connect time; the before-connect handler sets them.
+    QString DatabasePath;
+    QString LockingMode = QStringLiteral("Normal");
+    std::function<void()> BeforeConnect;
+
+    void Connect();
+    bool Connected() const { return bool(m_db); }
+    // Closes every open result and statement of the connection, then disconnects.
+    void Disconnect();
+    // Closes every open result but stays connected.
+    void CloseOpenResults();
+    SQLite::Database& Handle();
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+
+    void Register(SqlCommand* command) { m_commands.push_back(command); }
+    void Unregister(SqlCommand* command);
+
+private:
+    std::unique_ptr<SQLite::Database> m_db;
+    std::vector<SqlCommand*> m_commands;
+    bool m_inTransaction = false;
+};
+
+// Binds the values in order; strings (and anything else) as text, integers as
+// integers, doubles as reals, null variants as NULL.
+void BindParameters(SQLite::Statement& statement, const QVariantList& values);
+
+// A command object on the shared connection: holds at most one open statement.
+class SqlCommand {
+public:
+    explicit SqlCommand(Database& database);
+    virtual ~SqlCommand();
+    SqlCommand(const SqlCommand&) = delete;
+    SqlCommand& operator=(const SqlCommand&) = delete;
+    void Close();
+    Database& Connection() { return m_database; }
+
+protected:
+    Database& m_database;
+    std::unique_ptr<SQLite::Statement> m_statement;
+};
+
+// A statement without a result (INSERT, UPDATE, DELETE, DDL). A prepared statement can
+// be executed many times with new values.
+class SqlQuery : public SqlCommand {
+public:
+    using SqlCommand::SqlCommand;
+    // Executes one statement; returns the number of changed rows.
+    int ExecSQL(const QString& sql, const QVariantList& params = {});
+    void Prepare(const QString& sql);
+    int ExecPrepared(const QVariantList& params);
+    qint64 LastInsertId();
+};
+
+// A result set that walks the rows of a query and reads columns by name (without
+// regard to case) as text, integer or float.
+class SqlDataSet : public SqlCommand {
+public:
+    using SqlCommand::SqlCommand;
+
+    QString CommandText;
+    QVariantList Params;
+
+    void SetCommand(const QString& sql, const QVariantList& params = {});
+    void Open();
+    // Executes the command text as a statement without a result (DROP, CREATE ...).
+    void ExecSQL();
+    bool Active() const { return bool(m_statement); }
+    bool Eof() const { return !m_hasRow; }
+    void Next();
+    // Number of rows the open query delivers in all.
+    int RecordCount();
+
+    int FieldCount() const { return int(m_fieldNames.size()); }
+    QString FieldName(int index) const { return m_fieldNames.value(index); }
+    bool HasField(const QString& name) const;
+    // Columns of the current row; a missing column throws SQLite::Exception.
+    QString AsString(const QString& name) const;
+    QString AsString(int index) const;
+    qint64 AsInteger(const QString& name) const;
+    double AsFloat(const QString& name) const;
+
+private:
+    int IndexOf(const QString& name) const;
+    bool m_hasRow = false;
+    QStringList m_fieldNames;
+    QHash<QString, int> m_fieldIndex;
+};

@@ -1,0 +1,6 @@
+#include "LocalDatabase.h"
+
+void CloseDatabase(Database& connection)
+{
+    connection.Disconnect();
+}

@@ -1,0 +1,140 @@
+#include "Controls.h"
+
+void Control::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    emit visibleChanged();
+}
+
+void Control::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged();
+}
+
+void Label::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
+void Label::setFontSize(int points)
+{
+    if (m_fontSize == points)
+        return;
+    m_fontSize = points;
+    emit fontSizeChanged();
+}
+
+void Memo::setText(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_lines = normalised.isEmpty() ? QStringList() : normalised.split(QLatin1Char('\n'));
+    emit linesChanged();
+}
+
+void Memo::Clear()
+{
+    if (m_lines.isEmpty())
+        return;
+    m_lines.clear();
+    emit linesChanged();
+}
+
+void Memo::InsertFirst(const QString& line)
+{
+    m_lines.prepend(line);
+    emit linesChanged();
+}
+
+void Memo::Append(const QString& line)
+{
+    m_lines.append(line);
+    emit linesChanged();
+}
+
+void Memo::ReplaceFirst(const QString& line)
+{
+    if (m_lines.isEmpty())
+        m_lines.append(line);
+    else
+        m_lines[0] = line;
+    emit linesChanged();
+}
+
+void Memo::setFontSize(int points)
+{
+    if (m_fontSize == points)
+        return;
+    m_fontSize = points;
+    emit fontSizeChanged();
+}
+
+void CheckBox::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    emit checkedChanged();
+}
+
+void ChoiceBox::setItems(const QStringList& items)
+{
+    m_items = items;
+    emit itemsChanged();
+}
+
+void ChoiceBox::setItemIndex(int index)
+{
+    if (m_index == index)
+        return;
+    m_index = index;
+    emit itemIndexChanged();
+}
+
+void ProgressBar::setValue(double value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    emit valueChanged();
+}
+
+void ActivityIndicator::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    emit runningChanged();
+}
+
+void SidePanel::setDocked(bool docked)
+{
+    if (m_docked == docked)
+        return;
+    m_docked = docked;
+    emit dockedChanged();
+}
+
+void SidePanel::setOpened(bool opened)
+{
+    if (m_opened == opened)
+        return;
+    m_opened = opened;
+    emit openedChanged();
+}
+
+void TabControl::setTabIndex(int index)
+{
+    if (m_index == index)
+        return;
+    m_index = index;
+    emit tabIndexChanged();
+}

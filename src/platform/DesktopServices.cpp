@@ -1,0 +1,188 @@
+#include "DesktopServices.h"
+
+#include "DialogQueue.h"
+#include "ScreenStack.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <sodium.h>
+
+namespace {
+
+QString FromEnvironmentOr(const QString& given, const char* variable, QStandardPaths::StandardLocation location,
+                          const QString& subfolder = {})
+{
+    QString folder = given;
+    if (folder.isEmpty())
+        folder = QString::fromLocal8Bit(qgetenv(variable));
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(location);
+        if (!subfolder.isEmpty())
+            folder = QDir(folder).filePath(subfolder);
+    }
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+const QString ProtectedPrefix = QStringLiteral("sb1:");
+
+} // namespace
+
+StandardFolders::StandardFolders(const QString& documents, const QString& shared)
+{
+    m_documents = FromEnvironmentOr(documents, "TRAMINOR_DOCUMENTS_DIR", QStandardPaths::DocumentsLocation);
+    // Desktops have no all-users documents folder that every user may write; the shared
+    // data live in the app's data folder there.
+    m_shared = FromEnvironmentOr(shared, "TRAMINOR_SHARED_DIR", QStandardPaths::GenericDataLocation,
+                                 QStringLiteral("TRAMINOR7"));
+    m_config = FromEnvironmentOr({}, "TRAMINOR_CONFIG_DIR", QStandardPaths::GenericConfigLocation,
+                                 QStringLiteral("traminor-app"));
+}
+
+void DesktopShell::Open(const QString& addressOrProgram, ShowMode mode)
+{
+    if (mode == ShowMode::NoActivate) {
+        QProcess::startDetached(addressOrProgram, {});
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(addressOrProgram));
+}
+
+void QtEventPump::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool DBusNotifications::Supported() const
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications"));
+}
+
+void DBusNotifications::Schedule(const QString& name, const QString& alertText, const QDateTime& fireDate)
+{
+    const qint64 delay = std::max<qint64>(0, QDateTime::currentDateTime().msecsTo(fireDate));
+    QTimer::singleShot(delay, [name, alertText] {
+        QDBusInterface notify(QStringLiteral("org.freedesktop.Notifications"),
+                              QStringLiteral("/org/freedesktop/Notifications"),
+                              QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
+        notify.call(QStringLiteral("Notify"), QStringLiteral("TRAMINOR7 APP"), 0u, QString(), name, alertText,
+                    QStringList(), QVariantMap(), -1);
+    });
+}
+
+SodiumSecretStore::SodiumSecretStore(const QString& configDir)
+    : m_keyFile(QDir(configDir).filePath(QStringLiteral("secret.key")))
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium could not be initialised");
+}
+
+QByteArray SodiumSecretStore::Key()
+{
+    if (!m_key.isEmpty())
+        return m_key;
+    QFile file(m_keyFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        m_key = file.readAll();
+        if (m_key.size() == crypto_secretbox_KEYBYTES)
+            return m_key;
+    }
+    m_key.resize(crypto_secretbox_KEYBYTES);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(m_key.data()));
+    QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.write(m_key);
+    }
+    return m_key;
+}
+
+QString SodiumSecretStore::Protect(const QString& password)
+{
+    if (password.isEmpty())
+        return {};
+    const QByteArray key = Key();
+    const QByteArray plain = password.toUtf8();
+    QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
+                          plain.size(), nonce, reinterpret_cast<const unsigned char*>(key.data()));
+    return ProtectedPrefix + QString::fromLatin1(box.toBase64());
+}
+
+QString SodiumSecretStore::Reveal(const QString& stored)
+{
+    // Anything that is not our protected form was written by an older installation
+    // that kept the password as plain text.
+    if (!stored.startsWith(ProtectedPrefix))
+        return stored;
+    const QByteArray box = QByteArray::fromBase64(stored.mid(ProtectedPrefix.size()).toLatin1());
+    const int overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (box.size() < overhead)
+        return stored;
+    const QByteArray key = Key();
+    QByteArray plain(box.size() - overhead, '\0');
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   box.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                   reinterpret_cast<const unsigned char*>(key.data()))
+        != 0)
+        return {}; // protected for another user or with a lost key: unusable
+    return QString::fromUtf8(plain);
+}
+
+void ConnectLifecycleEvents(AppEvents& events)
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, &events, [&events](Qt::ApplicationState state) {
+        switch (state) {
+        case Qt::ApplicationActive:
+            events.Raise(ApplicationEvent::BecameActive);
+            break;
+        case Qt::ApplicationInactive:
+            events.Raise(ApplicationEvent::WillBecomeInactive);
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            events.Raise(ApplicationEvent::EnteredBackground);
+            break;
+        }
+    });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &events,
+                     [&events] { events.Raise(ApplicationEvent::WillTerminate); });
+}
+
+Platform CreateDesktopPlatform(const QString& documents, const QString& shared)
+{
+    Platform platform;
+    platform.dialogs = std::make_unique<DialogQueue>();
+    platform.navigation = std::make_unique<ScreenStack>();
+    auto folders = std::make_unique<StandardFolders>(documents, shared);
+    platform.secrets = std::make_unique<SodiumSecretStore>(folders->UserConfig());
+    platform.folders = std::move(folders);
+    platform.shell = std::make_unique<DesktopShell>();
+    platform.touchKeyboard = CreateTouchKeyboard(*platform.shell);
+    platform.notifications = std::make_unique<DBusNotifications>();
+    platform.appEvents = std::make_unique<AppEvents>();
+    ConnectLifecycleEvents(*platform.appEvents);
+    platform.clock = std::make_unique<SystemClock>();
+    platform.eventPump = std::make_unique<QtEventPump>();
+    platform.terminate = [] { QCoreApplication::quit(); };
+    return platform;
+}

@@ -1,0 +1,23 @@
+#include "DialogQueue.h"
+
+void DialogQueue::ShowMessage(const QString& text)
+{
+    m_queue.enqueue({text, {}});
+    emit currentChanged();
+}
+
+void DialogQueue::AskYesNo(const QString& text, std::function<void(bool)> answer)
+{
+    m_queue.enqueue({text, std::move(answer)});
+    emit currentChanged();
+}
+
+void DialogQueue::Answer(bool yes)
+{
+    if (m_queue.isEmpty())
+        return;
+    Entry entry = m_queue.dequeue();
+    emit currentChanged();
+    if (entry.answer)
+        entry.answer(yes);
+}

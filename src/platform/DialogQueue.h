@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QQueue>
+
+// Messages and yes/no questions waiting for the user, shown one at a time by the
+// main window.
+class DialogQueue : public QObject, public Dialogs {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(bool pending READ pending NOTIFY currentChanged)
+    Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    Q_PROPERTY(bool question READ question NOTIFY currentChanged)
+public:
+    using QObject::QObject;
+    void ShowMessage(const QString& text) override;
+    void AskYesNo(const QString& text, std::function<void(bool)> answer) override;
+
+    bool pending() const { return !m_queue.isEmpty(); }
+    QString text() const { return pending() ? m_queue.head().text : QString(); }
+    bool question() const { return pending() && bool(m_queue.head().answer); }
+    // The user dismissed the current message or answered the current question.
+    Q_INVOKABLE void Answer(bool yes);
+signals:
+    void currentChanged();
+
+private:
+    struct Entry {
+        QString text;
+        std::function<void(bool)> answer;
+    };
+    QQueue<Entry> m_queue;
+};

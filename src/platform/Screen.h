@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+
+class Navigation;
+
+// Base of every screen class: a caption, the QML view that draws it, and show/close
+// through the navigation service. Screens hold control states and handlers only.
+class Screen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens are created by the app")
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+public:
+    // viewPath: the view's file below src/, e.g. "shell/Stammdaten.qml".
+    Screen(Navigation& navigation, const QString& viewPath, QObject* parent = nullptr);
+    ~Screen() override;
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    QUrl viewUrl() const;
+    bool shown() const { return m_shown; }
+
+    Q_INVOKABLE void Show();
+    Q_INVOKABLE void ShowModal();
+    Q_INVOKABLE void BringToFront();
+    // Closes the screen unless its FormClose refuses; returns whether it closed.
+    Q_INVOKABLE bool Close();
+
+    // Called by the navigation service only.
+    void MarkShown(bool shown);
+
+signals:
+    void captionChanged();
+    void shownChanged();
+
+protected:
+    // Runs when the screen is about to close, by any means; false keeps it open.
+    virtual bool FormClose() { return true; }
+    Navigation& navigation;
+
+private:
+    QString m_caption;
+    QString m_viewPath;
+    bool m_shown = false;
+};

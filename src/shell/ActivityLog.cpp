@@ -1,0 +1,26 @@
+#include "ActivityLog.h"
+
+#include "GermanFormat.h"
+#include "Traminor7AppMainU.h"
+
+#include <QDir>
+#include <QFile>
+
+void WriteLog(const TTRAPPMain& main, const QString& message)
+{
+    if (!main.WrLog)
+        return;
+    const QDateTime now = main.platform.clock->Now();
+    QString stamp = GermanDate(now.date());
+    if (now.time() != QTime(0, 0))
+        stamp += QLatin1Char(' ') + GermanTime(now.time());
+
+    QFile file(QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(LogFileName)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QByteArray bytes;
+    if (file.size() == 0)
+        bytes = QByteArray("\xEF\xBB\xBF");
+    bytes += (stamp + QStringLiteral(": ") + message).toUtf8() + QByteArray("\r\n");
+    file.write(bytes);
+}

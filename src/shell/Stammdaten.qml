@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Traminor as T
+
+// Settings: FTP access, sync interval, switches, modes, font size; the footer starts
+// the manual transfers and shows their progress.
+Page {
+    id: page
+    required property T.TStammdatenF screen
+
+    header: T.HeaderBar {
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/back.svg"
+                icon.color: "white"
+                onClicked: page.screen.Button3Click()
+            }
+            Label {
+                text: page.screen.HeaderLabel.text
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+            }
+            Item { width: 48 }
+        }
+    }
+
+    ScrollView {
+        id: settingsPanel
+        anchors.fill: parent
+        visible: page.screen.labData.visible
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: settingsPanel.availableWidth
+            spacing: 2
+
+            component FieldLabel: Label {
+                color: "#666666"
+                font.pixelSize: 13
+                Layout.leftMargin: 16
+                Layout.topMargin: 8
+            }
+            component FieldEdit: TextField {
+                property T.Edit field
+                text: field.text
+                echoMode: field.password ? TextInput.Password : TextInput.Normal
+                inputMethodHints: field.inputKind === T.Edit.Number ? Qt.ImhDigitsOnly
+                                : field.inputKind === T.Edit.Url ? (Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase)
+                                : field.password ? (Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText)
+                                : Qt.ImhNone
+                onTextEdited: field.text = text
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+            }
+            component Tick: CheckBox {
+                property T.CheckBox field
+                text: field.text
+                checked: field.checked
+                onToggled: field.checked = checked
+                Layout.leftMargin: 8
+            }
+
+            FieldLabel { text: page.screen.Label5.text }
+            ComboBox {
+                objectName: "fontSize"
+                model: page.screen.cbFontSize.items
+                currentIndex: page.screen.cbFontSize.itemIndex
+                onActivated: index => page.screen.cbFontSize.itemIndex = index
+                Layout.leftMargin: 16
+            }
+            FieldLabel { text: page.screen.Label1.text }
+            FieldEdit {
+                objectName: "host"
+                field: page.screen.ehost
+                onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
+            }
+            FieldLabel { text: page.screen.Label2.text }
+            FieldEdit {
+                field: page.screen.euser
+                onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
+            }
+            FieldLabel { text: page.screen.Label3.text }
+            FieldEdit {
+                objectName: "password"
+                field: page.screen.epassw
+                onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
+            }
+            FieldLabel { text: page.screen.Label8.text }
+            RowLayout {
+                Layout.leftMargin: 16
+                TextField {
+                    objectName: "syncInterval"
+                    text: page.screen.edsync.text
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    onTextEdited: page.screen.edsync.text = text
+                    Layout.preferredWidth: 80
+                }
+                Label { text: page.screen.Label9.text }
+            }
+            Tick { field: page.screen.cbdel }
+            Tick { field: page.screen.cblog }
+            Tick { field: page.screen.cbIstKassierhilfe }
+            Tick { field: page.screen.cbHatTastatur }
+            Button {
+                text: page.screen.Button4.text
+                flat: true
+                onClicked: page.screen.Button4Click()
+                Layout.leftMargin: 8
+                Layout.bottomMargin: 8
+            }
+        }
+    }
+
+    ScrollView {
+        anchors.fill: parent
+        visible: page.screen.labstatus.visible
+        TextArea {
+            objectName: "status"
+            readOnly: true
+            text: page.screen.Mstatus.text
+            wrapMode: TextEdit.Wrap
+        }
+    }
+
+    footer: Pane {
+        padding: 8
+        ColumnLayout {
+            anchors.fill: parent
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    text: page.screen.Button2.text
+                    enabled: !page.screen.busy
+                    Layout.fillWidth: true
+                    onClicked: page.screen.Button2Click()
+                }
+                Button {
+                    text: page.screen.Button1.text
+                    enabled: !page.screen.busy
+                    Layout.fillWidth: true
+                    onClicked: page.screen.Button1Click()
+                }
+                BusyIndicator {
+                    running: page.screen.AniIndicator1.running
+                    visible: running
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                }
+            }
+            ProgressBar {
+                from: 0
+                to: page.screen.pb.maximum
+                value: page.screen.pb.value
+                Layout.fillWidth: true
+            }
+        }
+    }
+}
