@@ -1,0 +1,81 @@
+#pragma once
+
+#include "AppGraph.h"
+#include "DialogQueue.h"
+#include "Platform.h"
+#include "ScreenStack.h"
+#include "Traminor7AppMainU.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// Recording stand-ins for the services that reach outside the app (shell, keyboard,
+// notifications, clock, termination); everything else is the real thing.
+struct RecordingShell : Shell {
+    QStringList opened;
+    void Open(const QString& address, ShowMode) override { opened.append(address); }
+};
+
+struct RecordingKeyboard : TouchKeyboard {
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+
+struct RecordingNotifications : Notifications {
+    bool supported = true;
+    QStringList scheduled; // "name|alert text"
+    bool Supported() const override { return supported; }
+    void Schedule(const QString& name, const QString& alertText, const QDateTime&) override
+    {
+        scheduled.append(name + QLatin1Char('|') + alertText);
+    }
+};
+
+struct ManualClock : Clock {
+    QDateTime now = QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7));
+    QDateTime Now() const override { return now; }
+};
+
+struct TempFolders : Folders {
+    explicit TempFolders(const QString& root);
+    QString root;
+    QString Documents() const override { return root + QStringLiteral("/documents"); }
+    QString SharedDocuments() const override { return root + QStringLiteral("/shared"); }
+    QString UserConfig() const override { return root + QStringLiteral("/config"); }
+};
+
+struct TestAppOptions {
+    bool withPhoneDialer = false;
+    bool withAppEvents = true;
+};
+
+// A whole app on temporary folders: the platform services above, the real dialog
+// queue and screen stack, and the object graph main() builds. Write settings or files
+// first, then call Build().
+class TestApp {
+public:
+    explicit TestApp(TestAppOptions options = {});
+    ~TestApp();
+
+    TTRAPPMain& Build();
+    TTRAPPMain& main() { return *graph->main; }
+
+    QString SharedPath(const QString& name) const { return QDir(folders->SharedDocuments()).filePath(name); }
+    QString DocumentsPath(const QString& name) const { return QDir(folders->Documents()).filePath(name); }
+    void WriteSetting(const QString& section, const QString& key, const QString& value);
+    // Creates the database file with the given statements (tables and rows).
+    void ExecSql(const QStringList& statements);
+
+    QTemporaryDir temp;
+    Platform platform;
+    TempFolders* folders;
+    RecordingShell* shell;
+    RecordingKeyboard* keyboard;
+    RecordingNotifications* notifications;
+    ManualClock* clock;
+    DialogQueue* dialogs;
+    ScreenStack* screens;
+    PhoneDialer* dialer = nullptr;
+    int terminated = 0;
+    std::unique_ptr<AppGraph> graph;
+};
