@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -13,10 +14,23 @@ void LoadIni(CSimpleIniA& ini, const QString& path)
 {
     ini.SetUnicode(true);
     ini.SetMultiKey(false);
+    ini.SetQuotes(true); // keeps blanks around a value as typed
     ini.LoadFile(QFile::encodeName(path).constData()); // a missing file reads as empty
 }
 
 } // namespace
+
+bool ParseWholeNumber(const QString& text, int& value)
+{
+    // Strict: an optional sign and digits only. Blanks or letters anywhere make the text
+    // something else than a whole number.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
@@ -28,10 +42,8 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    const QString text = ReadString(section, key, QString());
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : defaultValue;
+    int value = 0;
+    return ParseWholeNumber(ReadString(section, key, QString()), value) ? value : defaultValue;
 }
 
 bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const

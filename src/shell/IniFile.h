@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// True when text is a whole number (optional sign, digits, nothing else).
+bool ParseWholeNumber(const QString& text, int& value);
+
 // The settings file: sections and keys matched without regard to case, Booleans
 // written 1/0, any whole number other than 0 read as true. Every read looks at the
 // file as it is now and every write reaches the file at once, so several objects on

@@ -70,9 +70,8 @@ bool TStammdatenF::iniwrite()
     ini.WriteString("FTP", "user", euser->text());
     ini.WriteString("FTP", "pass", main.platform.secrets->Protect(epassw->text()));
     ini.WriteInteger("Font", "size", cbFontSize->itemIndex());
-    bool isNumber = false;
-    const int interval = edsync->text().toInt(&isNumber);
-    if (!isNumber) {
+    int interval = 0;
+    if (!ParseWholeNumber(edsync->text(), interval)) {
         main.platform.dialogs->ShowMessage(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(edsync->text()));
         return false;
     }

@@ -1,0 +1,163 @@
+#include "TestApp.h"
+
+#include "Settings.h"
+#include "StammdatenU.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TStammdatenF* OpenSettings(TestApp& app)
+{
+    app.main().Button14Click();
+    return qobject_cast<TStammdatenF*>(app.screens->top());
+}
+
+QByteArray IniText(TestApp& app)
+{
+    QFile file(app.DocumentsPath("TraminorAPP.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Settings, FontPointsByStoredIndex)
+{
+    const std::pair<int, int> table[] = {{-1, 12}, {0, 12}, {1, 12}, {2, 14}, {3, 16}, {4, 18},
+                                         {5, 20}, {6, 24}, {7, 28}, {8, 12}};
+    for (auto [index, points] : table)
+        EXPECT_EQ(FontPointsForSizeIndex(index), points) << index;
+}
+
+TEST(Settings, EachReaderHasItsOwnDefaults)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    EXPECT_FALSE(main.WrLog);
+    const ServerAndFontSettings list = ReadServerAndFontSettings(*app.folders, *app.platform.secrets);
+    EXPECT_EQ(list.host, "");
+    EXPECT_EQ(list.user, "");
+    EXPECT_EQ(list.password, "");
+    EXPECT_EQ(list.points, 12);
+
+    TStammdatenF* screen = OpenSettings(app);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->ehost->text(), "ftp.example.test");
+    EXPECT_EQ(screen->euser->text(), "");
+    EXPECT_EQ(screen->epassw->text(), "");
+    EXPECT_EQ(screen->edsync->text(), "0");
+    EXPECT_TRUE(screen->cbdel->checked());
+    EXPECT_TRUE(screen->cblog->checked());
+    EXPECT_FALSE(screen->cbIstKassierhilfe->checked());
+    EXPECT_FALSE(screen->cbHatTastatur->checked());
+    EXPECT_EQ(screen->cbFontSize->text(), "12");
+    EXPECT_FALSE(main.cansync);
+
+    // Leaving writes every key, so from now on the log is on.
+    EXPECT_TRUE(screen->Close());
+    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.WrLog);
+    const IniFile ini(main.fn);
+    EXPECT_EQ(ini.ReadString("ftp", "LOG", ""), "1");
+    EXPECT_EQ(ini.ReadString("FTP", "del", ""), "1");
+    EXPECT_EQ(ini.ReadString("Font", "size", ""), "1");
+    EXPECT_EQ(ini.ReadString("sync", "iv", ""), "0");
+}
+
+TEST(Settings, MalformedNumbersFallBackToDefaults)
+{
+    const std::pair<QString, int> cases[] = {{"3", 3}, {"-2", -2}, {"abc", 0}, {"5 min", 0}, {"", 0}, {"1.5", 0}};
+    for (const auto& [text, expected] : cases) {
+        TestApp app;
+        app.WriteSetting("Sync", "IV", text);
+        EXPECT_EQ(IniFile(app.DocumentsPath("TraminorAPP.ini")).ReadInteger("sync", "iv", 0), expected)
+            << text.toStdString();
+    }
+    TestApp app;
+    app.WriteSetting("FTP", "log", "7");
+    EXPECT_TRUE(app.Build().WrLog); // any whole number other than 0 is true
+}
+
+TEST(Settings, PasswordIsStoredProtectedAndLegacyPlainValueIsAccepted)
+{
+    TestApp app;
+    app.Build();
+    TStammdatenF* screen = OpenSettings(app);
+    screen->epassw->setText("Geheim#2024");
+    screen->euser->setText(" weingut ");
+    ASSERT_TRUE(screen->Close());
+    EXPECT_FALSE(IniText(app).contains("Geheim"));
+    EXPECT_EQ(ReadServerAndFontSettings(*app.folders, *app.platform.secrets).password, "Geheim#2024");
+    EXPECT_EQ(ReadServerAndFontSettings(*app.folders, *app.platform.secrets).user, " weingut ");
+    EXPECT_TRUE(OpenSettings(app)->epassw->password()); // masked on screen
+    EXPECT_EQ(OpenSettings(app)->epassw->text(), "Geheim#2024");
+
+    TestApp legacy;
+    legacy.WriteSetting("FTP", "pass", "alt123");
+    legacy.Build();
+    EXPECT_EQ(ReadServerAndFontSettings(*legacy.folders, *legacy.platform.secrets).password, "alt123");
+    EXPECT_EQ(OpenSettings(legacy)->epassw->text(), "alt123");
+}
+
+TEST(Settings, SyncIntervalThatIsNotANumberStopsSavingAndKeepsTheScreenOpen)
+{
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("5 ")}) {
+        TestApp app;
+        TTRAPPMain& main = app.Build();
+        TStammdatenF* screen = OpenSettings(app);
+        screen->ehost->setText("ftp.weingut.test");
+        screen->edsync->setText(typed);
+        screen->cblog->setChecked(false);
+        screen->cbIstKassierhilfe->setChecked(true);
+        screen->Button3Click();
+        EXPECT_EQ(app.screens->top(), screen) << typed.toStdString();
+        EXPECT_FALSE(main.cansync);
+        ASSERT_TRUE(app.dialogs->pending());
+        EXPECT_EQ(app.dialogs->text(), QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
+        const IniFile ini(main.fn);
+        EXPECT_EQ(ini.ReadString("FTP", "host", ""), "ftp.weingut.test");
+        EXPECT_EQ(ini.ReadString("FTP", "log", "missing"), "missing");
+        EXPECT_EQ(main.Label10->text(), "Aufträge");
+
+        screen->edsync->setText("15");
+        screen->Button3Click();
+        EXPECT_EQ(app.screens->count(), 0);
+        EXPECT_TRUE(main.cansync);
+        EXPECT_EQ(ini.ReadInteger("sync", "iv", 0), 15);
+    }
+}
+
+TEST(Settings, SavingSwitchesLogAndOrderTileAtOnceButNotTheSyncArea)
+{
+    TestApp app;
+    app.WriteSetting("sync", "iv", "5");
+    TTRAPPMain& main = app.Build();
+    TStammdatenF* screen = OpenSettings(app);
+    screen->cbIstKassierhilfe->setChecked(true);
+    screen->cbHatTastatur->setChecked(true);
+    screen->cblog->setChecked(false);
+    ASSERT_TRUE(screen->iniwrite());
+    EXPECT_EQ(main.Label10->text(), "Kassierhilfe");
+    EXPECT_TRUE(main.IstKassierhilfe);
+    EXPECT_FALSE(main.WrLog);
+    EXPECT_TRUE(main.Panel1->visible());
+    EXPECT_TRUE(main.Timer2->enabled());
+    EXPECT_FALSE(main.HatTastatur);
+
+    screen->cbIstKassierhilfe->setChecked(false);
+    ASSERT_TRUE(screen->iniwrite());
+    EXPECT_EQ(main.Label10->text(), "Aufträge");
+}
+
+TEST(Settings, FieldsBringUpTheKeyboardAndUpdateButtonOpensProductPage)
+{
+    TestApp app;
+    app.Build();
+    TStammdatenF* screen = OpenSettings(app);
+    screen->ehostClick();
+    EXPECT_EQ(app.keyboard->shown, 1);
+    screen->Button4Click();
+    ASSERT_EQ(app.shell->opened.size(), 1);
+    EXPECT_EQ(app.shell->opened.first(), app.main().config.productUrl);
+}
