@@ -6,12 +6,19 @@
 
 #include <QCoreApplication>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QThread>
 
 WindowHost::WindowHost()
 {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style can be chosen once per process, before the first view loads.
+    static const bool styleChosen = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(styleChosen);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
@@ -46,4 +53,32 @@ void WindowHost::Settle(int rounds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
+}
+
+namespace {
+
+QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FindIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem* WindowHost::FindItem(const QString& objectName) const
+{
+    QQuickWindow* window = Window();
+    return window ? FindIn(window->contentItem(), objectName) : nullptr;
+}
+
+void WindowHost::Tap(QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    Settle();
 }

@@ -3,6 +3,7 @@
 #include <QQmlApplicationEngine>
 #include <QStringList>
 
+class QQuickItem;
 class QQuickWindow;
 class TTRAPPMain;
 
@@ -16,6 +17,10 @@ public:
     QQuickWindow* Window() const;
     // Lets the scene settle (loaders, layouts) before a grab or a check.
     void Settle(int rounds = 6);
+    // The first item with that object name anywhere in the scene.
+    QQuickItem* FindItem(const QString& objectName) const;
+    // A mouse click in the middle of the item.
+    void Tap(QQuickItem* item);
     QStringList Warnings() const { return m_warnings; }
     void ClearWarnings() { m_warnings.clear(); }
 

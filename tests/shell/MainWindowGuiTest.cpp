@@ -1,0 +1,57 @@
+#include "TestApp.h"
+
+#include "StammdatenU.h"
+#include "WindowHost.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+
+TEST(MainWindowGui, SettingsButtonOpensSettingsAndBackSavesThem)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    QQuickWindow* window = host.Window();
+    window->resize(400, 800);
+    host.Settle();
+    EXPECT_EQ(main.tileWidth(), 193); // 392 / 2 - 3: the grid sits inside 4-unit margins
+    QQuickItem* tile = host.FindItem("tile0");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->width(), main.tileWidth());
+
+    QQuickItem* settingsButton = host.FindItem("settingsButton");
+    ASSERT_NE(settingsButton, nullptr);
+    host.Tap(settingsButton);
+    host.Settle();
+    auto* settings = qobject_cast<TStammdatenF*>(app.screens->top());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(main.cansync);
+    settings->ehost->setText("ftp.weinkeller.test");
+
+    QQuickItem* back = host.FindItem("backButton");
+    ASSERT_NE(back, nullptr);
+    host.Tap(back);
+    host.Settle();
+    EXPECT_EQ(app.screens->count(), 0);
+    EXPECT_TRUE(main.cansync);
+    EXPECT_EQ(IniFile(main.fn).ReadString("FTP", "host", ""), "ftp.weinkeller.test");
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
+
+TEST(MainWindowGui, LandscapeWindowSetsQuerAndShowsNoWarnings)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(1024, 600);
+    host.Settle();
+    EXPECT_TRUE(main.Quer);
+    main.Timer1->Fire(); // no database: the tiles go and a message comes
+    host.Settle();
+    EXPECT_FALSE(host.FindItem("tile0")->isVisible());
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
