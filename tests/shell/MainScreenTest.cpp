@@ -128,3 +128,28 @@ TEST(MainScreen, TileWithoutScreenExplainsThatTheAreaFollows)
     EXPECT_TRUE(app.dialogs->pending());
     EXPECT_EQ(app.screens->count(), 0);
 }
+
+TEST(MainScreen, TileKeepsOneScreenUntilAFullLoadFreesIt)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    int created = 0;
+    main.RegisterTileScreen("Button11", [&created](TTRAPPMain& m) {
+        ++created;
+        return new Screen(*m.platform.navigation, "shell/Stammdaten.qml");
+    });
+    main.Button11Click();
+    Screen* first = main.CachedScreen("Button11");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(app.screens->top(), first);
+    first->Close();
+    main.Button11Click();
+    EXPECT_EQ(main.CachedScreen("Button11"), first);
+    EXPECT_EQ(created, 1);
+
+    main.FreeCachedScreens();
+    EXPECT_EQ(main.CachedScreen("Button11"), nullptr);
+    EXPECT_EQ(app.screens->count(), 0);
+    main.Button11Click();
+    EXPECT_EQ(created, 2);
+}
