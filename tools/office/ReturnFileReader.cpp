@@ -78,32 +78,35 @@ ReturnFile ReadReturnFile(const QString& path, const QString& table)
     if (content.isEmpty())
         LineError(result.fileName, 1).Raise(QStringLiteral("Kopfzeile fehlt."));
 
-    QList<QByteArray> lines = content.split('\n');
-    // split() leaves an empty piece after the final LF; its absence means the last
-    // line was not terminated.
-    const bool terminated = lines.last().isEmpty();
-    lines.removeLast();
-    // Rejoin pieces that were split at a LF without CR: those belong to the line.
-    QList<QByteArray> physical;
-    for (const QByteArray& piece : std::as_const(lines)) {
-        if (!physical.isEmpty() && !physical.last().endsWith('\r'))
-            physical.last() += '\n' + piece;
-        else
-            physical.append(piece);
+    // Lines end at CR LF; a LF without CR stays in the line, where HasBareLineEnd
+    // tells a device's line break inside a value from a Unix line end.
+    QList<QByteArray> lines;
+    QByteArray current;
+    const QList<QByteArray> pieces = content.split('\n');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        current += pieces[i];
+        if (i + 1 == pieces.size())
+            break;
+        if (current.endsWith('\r')) {
+            current.chop(1);
+            lines.append(current);
+            current.clear();
+        } else {
+            current += '\n';
+        }
     }
-    if (!terminated) {
-        const int lineNumber = static_cast<int>(physical.size()) + 1;
-        LineError(result.fileName, lineNumber).Raise(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
+    if (!current.isEmpty()) {
+        const LineError error(result.fileName, static_cast<int>(lines.size()) + 1);
+        if (current.endsWith('\n') || HasBareLineEnd(current))
+            error.Raise(QStringLiteral("Zeilenende LF ohne CR."));
+        error.Raise(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
     }
-    if (!physical.isEmpty() && !physical.last().endsWith('\r'))
-        LineError(result.fileName, static_cast<int>(physical.size())).Raise(QStringLiteral("Zeilenende LF ohne CR."));
 
-    for (int index = 0; index < physical.size(); ++index) {
+    for (int index = 0; index < lines.size(); ++index) {
         const LineError error(result.fileName, index + 1);
-        QByteArray line = physical[index];
-        line.chop(1);  // the CR of CR LF
+        const QByteArray& line = lines[index];
         if (HasBareLineEnd(line))
-            error.Raise(QStringLiteral("Zeilenende ohne CR LF."));
+            error.Raise(QStringLiteral("Zeilenende LF ohne CR."));
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(line);
         if (decoder.hasError())
