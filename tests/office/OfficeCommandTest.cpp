@@ -44,7 +44,7 @@ private:
 
 const QByteArray CustomerFile("\"APPID_Kunden\",\"kundennr\",\"nachname\",\"App_Change\"\r\n"
                               "\"301\",\"-301\",\"M\xC3\xBCller\",\"-1\"\r\n"
-                              "\"7\",\"10022\",\"Wei\xC3\x9F|Hof\",\"-1\"\r\n");
+                              "\"7\",\"10022\",\"Wei\xC3\x9F\nHof\",\"-1\"\r\n");
 
 TEST(CollectCommand, PrintsTheRowsOfEveryReturnFileFound)
 {
@@ -57,7 +57,7 @@ TEST(CollectCommand, PrintsTheRowsOfEveryReturnFileFound)
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("DeziziVIDFROM.txt: 2 Zeilen\n"
                                                    "  APPID_Kunden=301; kundennr=-301; nachname=Müller; App_Change=-1\n"
-                                                   "  APPID_Kunden=7; kundennr=10022; nachname=Weiß|Hof; App_Change=-1\n")))
+                                                   "  APPID_Kunden=7; kundennr=10022; nachname=Weiß\\nHof; App_Change=-1\n")))
         << result.out.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("rechnungendetAPPFROMANKASSE.txt: 1 Zeile\n  APPID_Rechnungendet=12; pos=5; Anzahl=1.5; App_Change=-1\n")));
 }

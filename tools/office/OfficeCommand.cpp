@@ -28,6 +28,8 @@ const char* const UsageText =
     "  traminor-office diff --out ORDNER [--customers N] [--seed S] [--today TT.MM.JJJJ]\n"
     "      schreibt die drei Differenzdateien TermineAPP.txt, KHistDIFFAPP.txt und\n"
     "      KundenDIFFAPP.txt (unverschleiert), passend zu den Demodaten gleicher Werte.\n"
+    "      Eigenen Ordner verwenden: TermineAPP.txt und termineAPP.txt unterscheiden sich\n"
+    "      nur in der Schreibweise.\n"
     "  traminor-office collect ORDNER\n"
     "      prüft die Rückgabedateien der App im Ordner und zeigt ihre Zeilen.\n"
     "\n"
@@ -165,8 +167,9 @@ int RunCollect(const QStringList& arguments, QTextStream& out, QTextStream& err)
             out << file.fileName << ": " << file.rows.size() << (file.rows.size() == 1 ? " Zeile" : " Zeilen") << '\n';
             for (const QStringList& row : file.rows) {
                 QStringList pairs;
+                // One row per output line, even when a value holds a device line break.
                 for (qsizetype column = 0; column < row.size(); ++column)
-                    pairs << file.columns[column] + u'=' + row[column];
+                    pairs << file.columns[column] + u'=' + QString(row[column]).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
                 out << "  " << pairs.join(QStringLiteral("; ")) << '\n';
             }
         } catch (const OfficeError& error) {
