@@ -44,6 +44,9 @@ struct MalformedCase {
     const char* whereAndWhat;  // expected in the message
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MalformedCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class ReadReturnFileRejects : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(ReadReturnFileRejects, NamingFileAndLine)

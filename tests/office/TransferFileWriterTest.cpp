@@ -56,6 +56,9 @@ struct RejectedRow {
     QStringList values;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RejectedRow& testCase, std::ostream* out) { *out << testCase.name; }
+
 class TransferFileWriterRejects : public ::testing::TestWithParam<RejectedRow> {};
 
 // The format has no escaping: anything that would break a line or a field, or

@@ -24,6 +24,9 @@ struct ScrambleCase {
     QByteArray scrambled;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ScrambleCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class ScrambleBytesTest : public ::testing::TestWithParam<ScrambleCase> {};
 
 TEST_P(ScrambleBytesTest, AddsTheKeyToWholeBlocksOnly)
