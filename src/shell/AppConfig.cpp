@@ -27,8 +27,10 @@ AppConfig AppConfig::Defaults()
 AppConfig AppConfig::Load(const QString& documentsDir)
 {
     AppConfig config = Defaults();
-    const QString path = QDir(documentsDir).filePath(QString::fromLatin1(FileName));
-    if (QFileInfo::exists(path)) {
+    // Without a documents folder only the defaults and the environment count; an empty
+    // folder name must not pick up a file from the working directory.
+    const QString path = documentsDir.isEmpty() ? QString() : QDir(documentsDir).filePath(QString::fromLatin1(FileName));
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
         QSettings file(path, QSettings::IniFormat);
         file.beginGroup(QStringLiteral("traminor"));
         config.transferKey = file.value(QStringLiteral("transfer_key"), config.transferKey).toString();
