@@ -29,15 +29,21 @@ Page {
         }
     }
 
-    ScrollView {
+    Flickable {
         id: vertScrollBox1
         anchors.fill: parent
-        contentWidth: availableWidth
+        contentWidth: width
+        contentHeight: history.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
         TextArea {
+            id: history
             objectName: "mHist"
-            width: vertScrollBox1.availableWidth
-            height: Math.max(implicitHeight, page.screen.mHistHeight)
+            width: vertScrollBox1.width
+            // At least 25 units a line, so the whole history scrolls.
+            height: Math.max(contentHeight + topPadding + bottomPadding, page.screen.mHistHeight)
             readOnly: true
             wrapMode: TextEdit.Wrap
             text: page.screen.mHist.text

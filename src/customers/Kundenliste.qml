@@ -12,6 +12,8 @@ Page {
 
     readonly property string iconPath: "qrc:/qt/qml/Traminor/src/app/icons/"
     readonly property bool docked: screen.MultiView1.docked
+    // The drawer may show: portrait, and this screen open and in front.
+    readonly property bool open: !docked && visible && screen.shown
 
     header: T.HeaderBar {
         RowLayout {
@@ -150,43 +152,24 @@ Page {
         }
     }
 
+    // Portrait: the list slides over the card. The drawer follows the side panel's
+    // state while this screen is the one in front.
     Drawer {
         id: drawer
         objectName: "drawer"
         width: Math.min(360, page.width * 0.85)
-        height: page.height
-        interactive: !page.docked && page.visible
+        height: page.Window.height
+        interactive: page.open
+        visible: page.open && page.screen.MultiView1.opened
         onOpened: page.screen.MultiView1.ShowMaster()
-        onClosed: {
-            if (!page.quietClose)
-                page.screen.MultiView1.HideMaster()
-            page.quietClose = false
-        }
+        // Only a close by the user puts the list away; one that follows the layout or
+        // another screen in front leaves the state as it is.
+        onClosed: if (page.open) page.screen.MultiView1.HideMaster()
         Loader {
             anchors.fill: parent
             active: !page.docked
             sourceComponent: customerList
         }
-    }
-
-    // The drawer follows the side panel's state while this screen is the visible one.
-    // A close that only follows the state (layout change, another screen in front)
-    // must not read as the user putting the list away.
-    property bool quietClose: false
-    function syncDrawer() {
-        if (!docked && visible && screen.MultiView1.opened) {
-            drawer.open()
-        } else if (drawer.visible) {
-            quietClose = true
-            drawer.close()
-        }
-    }
-    onDockedChanged: syncDrawer()
-    onVisibleChanged: syncDrawer()
-    Component.onCompleted: syncDrawer()
-    Connections {
-        target: page.screen.MultiView1
-        function onOpenedChanged() { page.syncDrawer() }
     }
 
     component Caption: Label {
@@ -201,13 +184,14 @@ Page {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
-    component LinkButton: RoundButton {
+    component LinkButton: ToolButton {
         property string iconName
-        flat: true
         icon.source: page.iconPath + iconName + ".svg"
         icon.color: "#8e2443"
-        Layout.preferredWidth: 48
-        Layout.preferredHeight: 48
+    }
+    component LinkRow: RowLayout {
+        spacing: 0
+        Layout.fillWidth: true
     }
     component MemoView: Label {
         property T.Memo memo
@@ -247,28 +231,28 @@ Page {
             }
 
             Caption { text: page.screen.captions[0].text }
-            RowLayout {
+            LinkRow {
                 Value { field: page.screen.ltel }
                 LinkButton { objectName: "dialTel"; iconName: "call"; onClicked: page.screen.Button2Click() }
             }
             Caption { text: page.screen.captions[1].text }
-            RowLayout {
+            LinkRow {
                 Value { field: page.screen.ltel2 }
                 LinkButton { objectName: "dialTel2"; iconName: "call"; onClicked: page.screen.Button11Click() }
             }
             Caption { text: page.screen.captions[2].text }
-            RowLayout {
+            LinkRow {
                 Value { field: page.screen.lhandy }
                 LinkButton { objectName: "dialMobile"; iconName: "call"; onClicked: page.screen.Button10Click() }
                 LinkButton { objectName: "textMobile"; iconName: "sms"; onClicked: page.screen.Button3Click() }
             }
             Caption { text: page.screen.captions[3].text }
-            RowLayout {
+            LinkRow {
                 Value { field: page.screen.lmail }
                 LinkButton { objectName: "mail"; iconName: "mail"; onClicked: page.screen.Button9Click() }
             }
             Caption { text: page.screen.captions[4].text }
-            RowLayout {
+            LinkRow {
                 ColumnLayout {
                     spacing: 0
                     Layout.fillWidth: true
