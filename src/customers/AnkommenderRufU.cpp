@@ -21,7 +21,9 @@ TAnkommenderRuf::~TAnkommenderRuf() = default;
 void TAnkommenderRuf::Button1Click()
 {
     // A fresh customer screen takes the tile's place. The earlier one stays as it is;
-    // owned by the main screen, it goes at the end of the run.
+    // handed to the main screen, it goes at the end of the run.
+    if (Screen* earlier = main.CachedScreen(QStringLiteral("Button3")); earlier && !earlier->parent())
+        earlier->setParent(&main);
     auto* customers = new TKundenliste(main, &main);
     main.SetCachedScreen(QStringLiteral("Button3"), customers);
     customers->Show();

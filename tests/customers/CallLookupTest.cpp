@@ -69,6 +69,7 @@ TEST(CallLookup, AKnownCallerIsAnnouncedWithScreenNotificationAndCaption)
     auto* customers = qobject_cast<TKundenliste*>(f.main->CachedScreen(QStringLiteral("Button3")));
     ASSERT_NE(customers, nullptr);
     EXPECT_NE(customers, before);
+    EXPECT_EQ(before->parent(), f.main); // not closed, but freed with the main screen
     EXPECT_EQ(f.app.screens->top(), customers);
     EXPECT_FALSE(ruf->shown());
     EXPECT_EQ(customers->Lname->text(), "Müller Hans");
