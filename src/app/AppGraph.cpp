@@ -8,6 +8,10 @@
 #include "StammdatenU.h"
 #include "Traminor7AppMainU.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace {
 
 // Tile screens by the tile that opens them; each is created on first use and kept.
@@ -36,9 +40,30 @@ void CloseAllScreens(TTRAPPMain& main)
     }
 }
 
+// Lets the side list's drawer finish sliding in or out before the next step, and
+// removes the views of closed screens, which the run loop would do between events.
+void Pump(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+}
+
 TKundenliste* OpenCustomers(TTRAPPMain& main)
 {
-    return qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    Pump(500);
+    return customers;
+}
+
+void CloseCustomerScreens(TTRAPPMain& main)
+{
+    CloseAllScreens(main);
+    Pump(500);
 }
 
 } // namespace
@@ -58,23 +83,26 @@ QList<ViewTour> ViewTours()
     tours.append({QStringLiteral("main"), 400, 800, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
     tours.append({QStringLiteral("main-landscape"), 1024, 600, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
     tours.append({QStringLiteral("settings"), 400, 800, [](TTRAPPMain& main) { main.Button14Click(); }, CloseTopScreen});
-    tours.append({QStringLiteral("customers"), 400, 800, [](TTRAPPMain& main) { OpenCustomers(main); }, CloseAllScreens});
+    tours.append(
+        {QStringLiteral("customers"), 400, 800, [](TTRAPPMain& main) { OpenCustomers(main); }, CloseCustomerScreens});
     tours.append({QStringLiteral("customers-landscape"), 1024, 600, [](TTRAPPMain& main) { OpenCustomers(main); },
-                  CloseAllScreens});
+                  CloseCustomerScreens});
     tours.append({QStringLiteral("customer-edit"), 400, 800,
                   [](TTRAPPMain& main) {
                       if (TKundenliste* customers = OpenCustomers(main))
                           customers->Button17Click();
+                      Pump(500);
                   },
-                  CloseAllScreens});
+                  CloseCustomerScreens});
     tours.append({QStringLiteral("customer-history"), 400, 800,
                   [](TTRAPPMain& main) {
                       // Straight to the screen: a card without a customer number would
                       // only bring up the conversion message.
                       if (TKundenliste* customers = OpenCustomers(main))
                           (new TKHistorie(main, customers->lkundennr->text().toInt(), &main))->ShowModal();
+                      Pump(500);
                   },
-                  CloseAllScreens});
+                  CloseCustomerScreens});
     tours.append({QStringLiteral("incoming-call"), 400, 800,
                   [](TTRAPPMain& main) {
                       if (!main.AnkommenderRuf)

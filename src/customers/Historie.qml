@@ -46,6 +46,8 @@ Page {
             height: Math.max(contentHeight + topPadding + bottomPadding, page.screen.mHistHeight)
             readOnly: true
             wrapMode: TextEdit.Wrap
+            padding: 16
+            background: null
             text: page.screen.mHist.text
         }
     }

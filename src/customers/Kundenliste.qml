@@ -159,6 +159,9 @@ Page {
         objectName: "drawer"
         width: Math.min(360, page.width * 0.85)
         height: page.Window.height
+        topPadding: 0
+        bottomPadding: 0
+        background: Rectangle { color: "white" }
         interactive: page.open
         visible: page.open && page.screen.MultiView1.opened
         onOpened: page.screen.MultiView1.ShowMaster()
@@ -181,7 +184,7 @@ Page {
         property T.Label field
         text: field ? field.text : ""
         font.pointSize: field && field.fontSize > 0 ? field.fontSize : 12
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         Layout.fillWidth: true
     }
     component LinkButton: ToolButton {
