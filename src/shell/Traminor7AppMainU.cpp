@@ -287,5 +287,3 @@ void TTRAPPMain::Button12Click()
 {
     platform.dialogs->ShowMessage(AreaFollowsMessage);
 }
-
-void TTRAPPMain::CallStateChanged(const QString&, CallState) {}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class ListView;
+class TTRAPPMain;
+
+// Content markers of database-filled list views: what the list holds right now. A fill
+// whose marker is already set returns without touching the database.
+inline const QString CustomersMarker = QStringLiteral("K");
+inline const QString ArticlesMarker = QStringLiteral("A");
+inline const QString DeviceOrdersMarker = QStringLiteral("U");
+inline const QString NothingLoadedMarker = QStringLiteral("X");
+
+// The entry that stands for a sale at the till without a customer.
+inline const QString CashSaleText = QStringLiteral("BARVERKAUF an KASSE");
+inline constexpr int CashSaleTag = -1;
+
+// Fills the list with every customer, sorted by surname, once per list view: text
+// "nachname vorname", detail "ort (Tel.: ntel nhandy)", tag APPID_Kunden. With
+// withCashSale the cash-sale entry comes first. Database errors leave the list empty.
+void FillCustomerList(TTRAPPMain& main, ListView& list, bool withCashSale);
+
+// Empties the list's search box and drops the filter it had set.
+void ClearListSearch(ListView& list);
+
+// List texts of one customer row, shared with the benchmark.
+QString CustomerListDetail(const QString& ort, const QString& ntel, const QString& nhandy);

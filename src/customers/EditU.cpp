@@ -1,0 +1,121 @@
+#include "EditU.h"
+
+#include "KundenlisteU.h"
+#include "SharedRoutines.h"
+#include "Traminor7AppMainU.h"
+
+#include <exception>
+
+TEditF::TEditF(TTRAPPMain& main, TKundenliste& customers, QObject* parent)
+    : Screen(*main.platform.navigation, QStringLiteral("customers/KundeEdit.qml"), parent), main(main),
+      customers(&customers)
+{
+    setCaption(QStringLiteral("Edit"));
+    Label2 = new Label(QStringLiteral("Eingabewert ändern"), this);
+    const std::pair<Edit**, Edit::InputKind> edits[] = {
+        {&eanrede, Edit::Name}, {&evorname, Edit::Name}, {&enachname, Edit::Name}, {&estrasse, Edit::Text},
+        {&eort, Edit::Text},    {&etel, Edit::Phone},    {&etel2, Edit::Phone},    {&ehandy, Edit::Phone},
+        {&eemail, Edit::Email}};
+    for (const auto& [field, kind] : edits) {
+        *field = new Edit(kind, false, this);
+        m_fields.append(*field);
+    }
+    for (const char* caption : {"Anrede", "Vorname", "Nachname", "Straße", "Ort", "Telefon", "Telefon2", "Handy", "email"})
+        m_captions.append(new Label(QString::fromUtf8(caption), this));
+    ebesonder = new Memo(this);
+    ebesonderCaption = new Label(QStringLiteral("Besonderheiten"), this);
+    FormCreate();
+}
+
+TEditF::~TEditF() = default;
+
+void TEditF::FormCreate()
+{
+    SetFocus(0);
+}
+
+void TEditF::SetFocus(int index)
+{
+    if (m_focus == index)
+        return;
+    m_focus = index;
+    emit focusIndexChanged();
+}
+
+void TEditF::eanredeEnter()
+{
+    ShowTouchKeyboard(main);
+}
+
+void TEditF::FieldKeyUp(int field, int key)
+{
+    if (field == int(m_fields.size() - 1))
+        eemailKeyUp();
+    if (key == EnterKey && field >= 0 && field < SaveButtonFocus)
+        SetFocus(field + 1);
+}
+
+void TEditF::eemailKeyUp()
+{
+    QString text = eemail->text();
+    text.replace(QStringLiteral("ä"), QStringLiteral("@"), Qt::CaseInsensitive);
+    eemail->setText(text);
+}
+
+void TEditF::SaveCustomer()
+{
+    Database& db = main.SQLConnection1;
+    SqlQuery& query = main.SQLQuery1;
+    const bool isNew = id == 0;
+    int customerId = id;
+    db.StartTransaction();
+    try {
+        if (isNew) {
+            // The row, its negative number and its fields go in together or not at
+            // all, and the row is the one this insert made, never a search for it.
+            query.ExecSQL(QStringLiteral("INSERT INTO Kunden (kundennr, app_change) VALUES (-1, -1);"));
+            customerId = int(query.LastInsertId());
+        }
+        QString sql = QStringLiteral(
+            "UPDATE Kunden SET anrede=?, vorname=?, nachname=?, \"Straße\"=?, ort=?, ntel=?, ntel2=?, nhandy=?, "
+            "email=?, besonderh=?, app_change=-1");
+        QVariantList params;
+        for (Edit* field : std::as_const(m_fields))
+            params.append(field->text());
+        params.append(ebesonder->text());
+        if (isNew) {
+            sql += QStringLiteral(", kundennr=?, preisliste=1, Nettozahler=0");
+            params.append(QString::number(-customerId));
+        }
+        sql += QStringLiteral(" WHERE APPID_Kunden=?;");
+        params.append(customerId);
+        query.ExecSQL(sql, params);
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    id = customerId;
+}
+
+void TEditF::Button1Click()
+{
+    try {
+        SaveCustomer();
+    } catch (const std::exception& error) {
+        main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (customers) {
+        customers->LoadAkunde(id);
+        customers->BringToFront();
+    }
+    Close();
+}
+
+void TEditF::Button2Click()
+{
+    if (customers)
+        customers->BringToFront();
+    Close();
+}

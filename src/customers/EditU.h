@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Controls.h"
+#include "Screen.h"
+
+#include <QPointer>
+
+class TKundenliste;
+class TTRAPPMain;
+
+// Changes the address and contact data of a customer, or creates a new customer on the
+// device. Created fresh by the customer card for every use; saving shows the customer
+// on that card again.
+class TEditF : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the customer screen")
+    Q_PROPERTY(Label* Label2 MEMBER Label2 CONSTANT)
+    Q_PROPERTY(QList<Edit*> fields READ fields CONSTANT)
+    Q_PROPERTY(QList<Label*> fieldCaptions READ fieldCaptions CONSTANT)
+    Q_PROPERTY(Memo* ebesonder MEMBER ebesonder CONSTANT)
+    Q_PROPERTY(Label* ebesonderCaption MEMBER ebesonderCaption CONSTANT)
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusIndexChanged)
+public:
+    TEditF(TTRAPPMain& main, TKundenliste& customers, QObject* parent = nullptr);
+    ~TEditF() override;
+
+    // APPID_Kunden of the customer being edited; 0 for a new customer until it is saved.
+    int id = 0;
+
+    Label* Label2;
+    Edit* eanrede;
+    Edit* evorname;
+    Edit* enachname;
+    Edit* estrasse;
+    Edit* eort;
+    Edit* etel;
+    Edit* etel2;
+    Edit* ehandy;
+    Edit* eemail;
+    Memo* ebesonder;
+    Label* ebesonderCaption;
+
+    // The one-line fields in screen order.
+    QList<Edit*> fields() const { return m_fields; }
+    QList<Label*> fieldCaptions() const { return m_captions; }
+
+    // Where the input focus is: 0..9 the fields top to bottom (9 the remarks memo),
+    // SaveButtonFocus the save button.
+    static constexpr int SaveButtonFocus = 10;
+    int focusIndex() const { return m_focus; }
+
+    void FormCreate();
+    Q_INVOKABLE void eanredeEnter();
+    // A key was released in field `field` (0..9); Enter (13) moves the focus on.
+    Q_INVOKABLE void FieldKeyUp(int field, int key);
+    // Turns every "ä" or "Ä" of the e-mail field into "@": the touch keyboard has the
+    // umlaut where the at sign is wanted.
+    Q_INVOKABLE void eemailKeyUp();
+    Q_INVOKABLE void Button1Click(); // save
+    Q_INVOKABLE void Button2Click(); // cancel
+
+    static constexpr int EnterKey = 13;
+
+signals:
+    void focusIndexChanged();
+
+private:
+    void SetFocus(int index);
+    // Writes the customer; throws on a database error after rolling back.
+    void SaveCustomer();
+
+    TTRAPPMain& main;
+    QPointer<TKundenliste> customers;
+    QList<Edit*> m_fields;
+    QList<Label*> m_captions;
+    int m_focus = 0;
+};

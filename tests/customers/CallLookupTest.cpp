@@ -1,0 +1,145 @@
+#include "CustomerData.h"
+
+#include "AnkommenderRufU.h"
+#include "KundenlisteU.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CallFixture {
+    TestApp app{{.withPhoneDialer = true}};
+    TTRAPPMain* main = nullptr;
+
+    CallFixture()
+    {
+        app.WriteSetting("FTP", "log", "1");
+        app.ExecSql({CreateKunden(),
+                     InsertKunde({{"nachname", "Müller"}, {"vorname", "Hans"}, {"nhandy", "01712223334"}}),
+                     InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}, {"ntel", "0632112345"}}),
+                     InsertKunde({{"nachname", "Zweit"}, {"vorname", "Zoe"}, {"ntel2", "0632112345"}}),
+                     InsertKunde({{"nachname", "Blank"}, {"vorname", "Bea"}, {"ntel", "06341 777"}})});
+        main = &app.Build();
+    }
+    QString Log()
+    {
+        QFile file(app.SharedPath("TraminorAPPLOG.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+} // namespace
+
+TEST(CallLookup, CallerNumbersInNationalForm)
+{
+    struct Case { QString callId, national; };
+    const Case cases[] = {
+        {"+491712223334", "01712223334"},
+        {"00491712223334", "01712223334"},
+        {"01712223334", "01712223334"}, // already national: unchanged
+        {"", "0"},                      // suppressed number
+        {"+431234567", "01234567"},     // any other prefix: three characters dropped
+        {"0043123456", "03123456"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NationalCallerNumber(c.callId), c.national) << c.callId.toStdString();
+}
+
+TEST(CallLookup, AKnownCallerIsAnnouncedWithScreenNotificationAndCaption)
+{
+    CallFixture f;
+    emit f.app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
+    TAnkommenderRuf* ruf = f.main->AnkommenderRuf;
+    ASSERT_NE(ruf, nullptr);
+    EXPECT_EQ(f.app.screens->top(), ruf);
+    EXPECT_EQ(ruf->lName->text(), "Müller Hans");
+    EXPECT_EQ(ruf->lKNR->text(), "1");
+    EXPECT_EQ(f.main->Label1->text(), "Müller Hans");
+    EXPECT_EQ(f.main->caption(), "Anruf von Müller Hans");
+    EXPECT_EQ(f.app.notifications->scheduled, QStringList({"TRAPP Anruf von Müller Hans|TRAPP Anruf von Müller Hans"}));
+    const QString log = f.Log();
+    EXPECT_TRUE(log.contains(": Ankommender Anruf +491712223334\r\n"));
+    EXPECT_TRUE(log.contains(": Ankommender Anruf ----:Müller Hans\r\n"));
+    EXPECT_FALSE(f.main->SQLDataSet1.Active());
+
+    // "zu Kunde gehen": a new customer screen on that customer takes the tile's place.
+    Screen* before = f.main->OpenTileScreen(QStringLiteral("Button3"));
+    ruf->Button1Click();
+    auto* customers = qobject_cast<TKundenliste*>(f.main->CachedScreen(QStringLiteral("Button3")));
+    ASSERT_NE(customers, nullptr);
+    EXPECT_NE(customers, before);
+    EXPECT_EQ(before->parent(), f.main); // not closed, but freed with the main screen
+    EXPECT_EQ(f.app.screens->top(), customers);
+    EXPECT_FALSE(ruf->shown());
+    EXPECT_EQ(customers->Lname->text(), "Müller Hans");
+    EXPECT_EQ(customers->kind->text(), "1");
+}
+
+TEST(CallLookup, WhichCallersFindWhichCustomer)
+{
+    struct Case { QString callId; QString name; };
+    const Case cases[] = {
+        {"00491712223334", "Müller Hans"},
+        {"01712223334", "Müller Hans"},  // a national number is looked up as it is
+        {"+4963212345", ""},             // a prefix of a stored number is no match
+        {"+49632112345", "Becker Anna"}, // two customers on one number: the first row wins
+        {"+496341777", ""},              // stored with a blank
+        {"", ""},                        // suppressed number
+    };
+    for (const Case& c : cases) {
+        CallFixture f;
+        emit f.app.dialer->CallStateChanged(c.callId, CallState::Incoming);
+        SCOPED_TRACE(c.callId.toStdString());
+        if (c.name.isEmpty()) {
+            EXPECT_FALSE(f.main->AnkommenderRuf->shown());
+            EXPECT_EQ(f.main->Label1->text(), "Incoming call " + c.callId);
+            EXPECT_TRUE(f.app.notifications->scheduled.isEmpty());
+            EXPECT_EQ(f.main->caption(), "TRAMINOR7 APP");
+            EXPECT_TRUE(f.Log().contains(": Ankommender Anruf " + c.callId + "\r\n"));
+        } else {
+            EXPECT_TRUE(f.main->AnkommenderRuf->shown());
+            EXPECT_EQ(f.main->AnkommenderRuf->lName->text(), c.name);
+        }
+        EXPECT_FALSE(f.main->SQLDataSet1.Active());
+    }
+}
+
+TEST(CallLookup, OtherCallStatesAreIgnored)
+{
+    for (CallState state : {CallState::None, CallState::Connected, CallState::Dialing, CallState::Disconnected}) {
+        CallFixture f;
+        const QString before = f.main->Label1->text();
+        emit f.app.dialer->CallStateChanged("+491712223334", state);
+        EXPECT_EQ(f.main->Label1->text(), before);
+        EXPECT_FALSE(f.Log().contains("Ankommender Anruf"));
+        EXPECT_FALSE(f.main->AnkommenderRuf->shown());
+    }
+}
+
+TEST(CallLookup, WithoutNotificationsTheCaptionStays)
+{
+    CallFixture f;
+    f.app.notifications->supported = false;
+    emit f.app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
+    EXPECT_TRUE(f.main->AnkommenderRuf->shown());
+    EXPECT_EQ(f.main->caption(), "TRAMINOR7 APP");
+    EXPECT_TRUE(f.app.notifications->scheduled.isEmpty());
+    f.main->AnkommenderRuf->Button2Click();
+    EXPECT_FALSE(f.main->AnkommenderRuf->shown());
+}
+
+TEST(CallLookup, AQueryErrorIsReportedInTheStatusAndLog)
+{
+    TestApp app{{.withPhoneDialer = true}};
+    app.WriteSetting("FTP", "log", "1");
+    TTRAPPMain& main = app.Build(); // no customer table
+    emit app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
+    EXPECT_TRUE(main.Label1->text().startsWith("2 ")) << main.Label1->text().toStdString();
+    EXPECT_TRUE(main.Label1->text().contains("kunden"));
+    QFile log(app.SharedPath("TraminorAPPLOG.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(": Ankommender Anruf ERROR 2:"));
+    EXPECT_FALSE(main.AnkommenderRuf->shown());
+    EXPECT_FALSE(main.SQLDataSet1.Active());
+}

@@ -1,0 +1,172 @@
+#include "CustomerData.h"
+
+#include "AnkommenderRufU.h"
+#include "EditU.h"
+#include "HistorieU.h"
+#include "KundenlisteU.h"
+#include "WindowHost.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QQuickItem* FindItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = FindItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* WaitForItem(WindowHost& host, const QString& name)
+{
+    for (int round = 0; round < 40; ++round) {
+        if (QQuickItem* item = FindItem(host.Window()->contentItem(), name))
+            return item;
+        host.Settle(1);
+    }
+    return nullptr;
+}
+
+void Click(QQuickWindow* window, QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Key by key, as a hardware keyboard types; umlauts included.
+void Type(QQuickWindow* window, const QString& text)
+{
+    for (const QChar ch : text) {
+        const auto key = Qt::Key(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+struct ViewFixture {
+    TestApp app;
+    TTRAPPMain* main = nullptr;
+    WindowHost host;
+
+    ViewFixture()
+    {
+        app.ExecSql({CreateKunden(),
+                     InsertKunde({{"kundennr", "1001"}, {"nachname", "Müller"}, {"vorname", "Hans"},
+                                  {"ort", "Neustadt"}, {"besonderh", "Nur vormittags"}}),
+                     InsertKunde({{"kundennr", "1002"}, {"nachname", "Becker"}, {"vorname", "Anna"},
+                                  {"ort", "Landau"}, {"ntel", "06341 1"}})});
+        main = &app.Build();
+        EXPECT_TRUE(host.Load(*main));
+    }
+    TKundenliste* OpenCustomers(int width, int height)
+    {
+        host.Window()->resize(width, height);
+        host.Settle(2);
+        auto* screen = qobject_cast<TKundenliste*>(main->OpenTileScreen(QStringLiteral("Button3")));
+        host.Settle();
+        return screen;
+    }
+};
+
+} // namespace
+
+TEST(CustomerViews, EveryViewLoadsWithoutWarnings)
+{
+    ViewFixture f;
+    for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1024, 600}}) {
+        TKundenliste* customers = f.OpenCustomers(width, height);
+        ASSERT_NE(customers, nullptr);
+        EXPECT_NE(WaitForItem(f.host, "Lname"), nullptr);
+        customers->Button17Click();
+        EXPECT_NE(WaitForItem(f.host, "field0"), nullptr);
+        f.app.screens->CloseTop();
+        customers->Button5Click();
+        EXPECT_NE(WaitForItem(f.host, "mHist"), nullptr);
+        f.app.screens->CloseTop();
+        f.app.screens->CloseTop();
+        f.host.Settle(2);
+    }
+    f.main->AnkommenderRuf->lName->setText("Müller Hans");
+    f.main->AnkommenderRuf->Show();
+    EXPECT_NE(WaitForItem(f.host, "goToCustomer"), nullptr);
+    f.main->AnkommenderRuf->Close();
+    // A full load frees the customer screen while its view is up.
+    f.OpenCustomers(400, 800);
+    f.main->FreeCachedScreens();
+    f.host.Settle();
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(CustomerViews, TappingACustomerInTheDockedListFillsTheCard)
+{
+    ViewFixture f;
+    TKundenliste* customers = f.OpenCustomers(1024, 600);
+    ASSERT_TRUE(customers->MultiView1->docked());
+    QQuickItem* becker = WaitForItem(f.host, "customer0"); // sorted: Becker first
+    ASSERT_NE(becker, nullptr);
+    EXPECT_EQ(customers->Lname->text(), "Müller Hans");
+    Click(f.host.Window(), becker);
+    EXPECT_EQ(customers->Lname->text(), "Becker Anna");
+    EXPECT_EQ(customers->lor->text(), "Landau");
+    EXPECT_FALSE(customers->mBes->visible());
+    f.host.Settle(2);
+    QQuickItem* remarks = FindItem(f.host.Window()->contentItem(), "mBes");
+    EXPECT_EQ(remarks, nullptr); // hidden with nothing in it
+
+    // Typing into the search box filters the list and brings up the touch keyboard;
+    // touching the header empties it again.
+    QQuickItem* search = WaitForItem(f.host, "search");
+    ASSERT_NE(search, nullptr);
+    Click(f.host.Window(), search);
+    Type(f.host.Window(), "mül");
+    f.host.Settle(2);
+    EXPECT_EQ(customers->lbKunden->searchBox()->text(), "mül");
+    EXPECT_EQ(customers->lbKunden->items()->visibleCount(), 1);
+    EXPECT_GE(f.app.keyboard->shown, 1);
+    Click(f.host.Window(), WaitForItem(f.host, "header"));
+    f.host.Settle(2);
+    EXPECT_EQ(customers->lbKunden->searchBox()->text(), "");
+    EXPECT_EQ(customers->lbKunden->items()->visibleCount(), 2);
+
+    // The route button of the card goes to the shell.
+    Click(f.host.Window(), WaitForItem(f.host, "route"));
+    ASSERT_EQ(f.app.shell->opened.size(), 1);
+    EXPECT_TRUE(f.app.shell->opened[0].endsWith("?daddr=Landau, "));
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
+{
+    ViewFixture f;
+    TKundenliste* customers = f.OpenCustomers(400, 800);
+    customers->Button17Click();
+    auto* edit = qobject_cast<TEditF*>(f.app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    QQuickItem* first = WaitForItem(f.host, "field0");
+    ASSERT_NE(first, nullptr);
+    f.host.Settle(2);
+    EXPECT_TRUE(first->hasActiveFocus());
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_EQ(edit->focusIndex(), 8);
+    EXPECT_TRUE(WaitForItem(f.host, "field8")->hasActiveFocus());
+    Type(f.host.Window(), "hansäweb.de");
+    f.host.Settle(2);
+    EXPECT_EQ(edit->eemail->text(), "hans@web.de");
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+    EXPECT_TRUE(WaitForItem(f.host, "saveButton")->hasActiveFocus());
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}

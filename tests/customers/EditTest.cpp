@@ -1,0 +1,182 @@
+#include "CustomerData.h"
+
+#include "EditU.h"
+#include "KundenlisteU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditFixture {
+    TestApp app;
+    TTRAPPMain* main = nullptr;
+    TKundenliste* customers = nullptr;
+
+    explicit EditFixture(QStringList columns = AllCustomerColumns(), QStringList extraRows = {})
+    {
+        QStringList sql{CreateKunden(columns),
+                        InsertKunde({{"kundennr", "1001"}, {"anrede", "Herr"}, {"vorname", "Hans"},
+                                     {"nachname", "Müller"}, {"straße", "Weinstraße 5"}, {"ort", "Neustadt"},
+                                     {"ntel", "06321 1"}, {"email", "hans@mueller.de"},
+                                     {"besonderh", "Nur vormittags"}, {"preisliste", "3"}, {"nettozahler", "1"}})};
+        if (!columns.contains("preisliste"))
+            sql[1] = InsertKunde({{"kundennr", "1001"}, {"nachname", "Müller"}});
+        sql.append(extraRows);
+        app.ExecSql(sql);
+        main = &app.Build();
+        customers = qobject_cast<TKundenliste*>(main->OpenTileScreen(QStringLiteral("Button3")));
+        customers->Timer1->Fire();
+    }
+    TEditF* Edit() { return qobject_cast<TEditF*>(app.screens->top()); }
+    QString Value(const QString& column, int id)
+    {
+        return ReadValue(app, QStringLiteral("select \"%1\" from Kunden where APPID_Kunden=%2").arg(column).arg(id));
+    }
+};
+
+} // namespace
+
+TEST(CustomerEdit, EditingKeepsPriceListNetPayerAndUntouchedFields)
+{
+    EditFixture f;
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Label2->text(), "Eingabewert ändern");
+    EXPECT_EQ(edit->id, 1);
+    EXPECT_EQ(edit->enachname->text(), "Müller");
+    EXPECT_EQ(edit->estrasse->text(), "Weinstraße 5");
+    EXPECT_EQ(edit->ebesonder->text(), "Nur vormittags");
+    edit->eort->setText("Bad Dürkheim");
+    edit->Button1Click();
+
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.Value("ort", 1), "Bad Dürkheim");
+    EXPECT_EQ(f.Value("email", 1), "hans@mueller.de");
+    EXPECT_EQ(f.Value("besonderh", 1), "Nur vormittags");
+    EXPECT_EQ(f.Value("preisliste", 1), "3");
+    EXPECT_EQ(f.Value("nettozahler", 1), "1");
+    EXPECT_EQ(f.Value("kundennr", 1), "1001");
+    EXPECT_EQ(f.Value("App_Change", 1), "-1");
+    // Back on the card, which shows the change at once.
+    EXPECT_EQ(f.app.screens->top(), f.customers);
+    EXPECT_EQ(f.app.screens->count(), 1);
+    EXPECT_EQ(f.customers->lor->text(), "Bad Dürkheim");
+}
+
+TEST(CustomerEdit, NewCustomerIsWrittenWholeUnderItsOwnNegativeNumber)
+{
+    // A placeholder left behind by an interrupted older app must not be taken for the
+    // new row.
+    EditFixture f(AllCustomerColumns(), {"INSERT INTO Kunden (kundennr, App_Change) VALUES ('-1', '-1');"});
+    f.customers->Button1Click();
+    TEditF* edit = f.Edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Label2->text(), "Neuer Kunde");
+    EXPECT_EQ(edit->id, 0);
+    EXPECT_EQ(edit->enachname->text(), "");
+    edit->enachname->setText("Neumann");
+    edit->evorname->setText("Nina");
+    edit->etel->setText("06341 5");
+    edit->ebesonder->setText("Erstkontakt\nMesse");
+    edit->Button1Click();
+
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(edit->id, 3);
+    EXPECT_EQ(f.Value("kundennr", 3), "-3");
+    EXPECT_EQ(f.Value("preisliste", 3), "1");
+    EXPECT_EQ(f.Value("Nettozahler", 3), "0");
+    EXPECT_EQ(f.Value("App_Change", 3), "-1");
+    EXPECT_EQ(f.Value("nachname", 3), "Neumann");
+    EXPECT_EQ(f.Value("besonderh", 3), "Erstkontakt\nMesse");
+    EXPECT_EQ(f.Value("kundennr", 2), "-1"); // the old placeholder untouched
+    EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "3");
+    // On the card at once, in the list only once the screen is built afresh.
+    EXPECT_EQ(f.customers->Lname->text(), "Neumann Nina");
+    EXPECT_EQ(f.customers->kind->text(), "3");
+    EXPECT_EQ(f.customers->lkundennr->text(), "-3");
+    EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 2);
+    f.main->FreeCachedScreens();
+    auto* rebuilt = qobject_cast<TKundenliste*>(f.main->OpenTileScreen(QStringLiteral("Button3")));
+    rebuilt->Timer1->Fire();
+    EXPECT_EQ(rebuilt->lbKunden->items()->visibleCount(), 3);
+}
+
+TEST(CustomerEdit, ASaveErrorWritesNothingAndKeepsTheScreenOpen)
+{
+    // An office program whose customer table has no price list column.
+    QStringList columns = AllCustomerColumns();
+    columns.removeAll("preisliste");
+    EditFixture f(columns);
+    f.customers->Button1Click();
+    TEditF* edit = f.Edit();
+    edit->enachname->setText("Neumann");
+    edit->Button1Click();
+
+    ASSERT_TRUE(f.app.dialogs->pending());
+    EXPECT_TRUE(f.app.dialogs->text().startsWith("Fehler beim speicher! ")) << f.app.dialogs->text().toStdString();
+    EXPECT_TRUE(f.app.dialogs->text().contains("preisliste"));
+    EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "1"); // no half-written customer
+    EXPECT_EQ(edit->id, 0);
+    EXPECT_EQ(f.app.screens->top(), edit);
+    EXPECT_FALSE(f.main->SQLConnection1.InTransaction());
+
+    // The same customer saves once the cause is gone, as one new row.
+    f.app.dialogs->Answer(true);
+    f.main->SQLQuery1.ExecSQL("ALTER TABLE Kunden ADD COLUMN preisliste VARCHAR(255);");
+    edit->Button1Click();
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "2");
+    EXPECT_EQ(f.Value("kundennr", 2), "-2");
+}
+
+TEST(CustomerEdit, CancelWritesNothingAndBringsTheCardBack)
+{
+    EditFixture f;
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    edit->eort->setText("Woanders");
+    edit->Button2Click();
+    EXPECT_EQ(f.Value("ort", 1), "Neustadt");
+    EXPECT_EQ(f.Value("App_Change", 1), "0");
+    EXPECT_EQ(f.app.screens->top(), f.customers);
+    EXPECT_EQ(f.app.screens->count(), 1);
+}
+
+TEST(CustomerEdit, KeyboardKindsEnterChainAndAtSign)
+{
+    EditFixture f;
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    const Edit::InputKind kinds[] = {Edit::Name,  Edit::Name,  Edit::Name,  Edit::Text, Edit::Text,
+                                     Edit::Phone, Edit::Phone, Edit::Phone, Edit::Email};
+    ASSERT_EQ(edit->fields().size(), 9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(edit->fields()[i]->inputKind(), kinds[i]) << i;
+    EXPECT_EQ(edit->fieldCaptions()[3]->text(), "Straße");
+    EXPECT_EQ(edit->fieldCaptions()[7]->text(), "Handy");
+
+    // Enter walks down every field, the remarks memo included, to the save button.
+    EXPECT_EQ(edit->focusIndex(), 0);
+    edit->FieldKeyUp(0, 'A');
+    EXPECT_EQ(edit->focusIndex(), 0);
+    for (int field = 0; field < 10; ++field) {
+        edit->FieldKeyUp(field, TEditF::EnterKey);
+        EXPECT_EQ(edit->focusIndex(), field + 1);
+    }
+    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+
+    struct Case { QString typed, shown; };
+    for (const Case& c : {Case{"hansäweb.de", "hans@web.de"}, Case{"hansÄweb.de", "hans@web.de"},
+                          Case{"äÄ", "@@"}, Case{"ö@ü", "ö@ü"}}) {
+        edit->eemail->setText(c.typed);
+        edit->FieldKeyUp(8, 'x');
+        EXPECT_EQ(edit->eemail->text(), c.shown);
+    }
+    // Only the e-mail field turns umlauts into at signs.
+    edit->enachname->setText("Bär");
+    edit->FieldKeyUp(2, 'x');
+    EXPECT_EQ(edit->enachname->text(), "Bär");
+    edit->eanredeEnter();
+    EXPECT_EQ(f.app.keyboard->shown, 1);
+}

@@ -1,0 +1,104 @@
+#include "CustomerData.h"
+
+#include "HistorieU.h"
+#include "KundenlisteU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CreateKHist = QStringLiteral(
+    "CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, h_id VARCHAR(255), "
+    "knr VARCHAR(255), Datum VARCHAR(255), uhrzeit VARCHAR(255), yb VARCHAR(255), mb VARCHAR(255), db VARCHAR(255), "
+    "IArt VARCHAR(255), noti VARCHAR(2055), erl VARCHAR(255), App_Change VARCHAR(5));");
+
+QString Entry(const QString& knr, const QString& datum, const QString& y, const QString& m, const QString& d,
+              const QString& art, const QString& note)
+{
+    return QStringLiteral("INSERT INTO KHist (knr, Datum, yb, mb, db, IArt, noti, erl, App_Change) "
+                          "VALUES ('%1','%2','%3','%4','%5','%6','%7','0','0');")
+        .arg(knr, datum, y, m, d, art, note);
+}
+
+const QString Separator = QStringLiteral("______________________");
+
+} // namespace
+
+TEST(CustomerHistory, NoteLinesSplitAtDoubleBlanksAndBars)
+{
+    struct Case { QString note; QStringList lines; };
+    const Case cases[] = {
+        {"Lieferung  heute|bar", {"Lieferung", "heute", "bar"}},
+        {"zwei   Worte", {"zwei", " Worte"}},  // pairs do not overlap
+        {"vier    Blanks", {"vier", "", "Blanks"}},
+        {"a||b", {"a", "", "b"}},              // empty pieces stay
+        {"Ende|", {"Ende", ""}},
+        {"einfach", {"einfach"}},
+        {"", {}},                              // an empty note adds no line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HistoryNoteLines(c.note), c.lines) << c.note.toStdString();
+}
+
+TEST(CustomerHistory, NewestFirstWithSeparatorsForTheCardsCustomer)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"kundennr", "1001"}, {"nachname", "Müller"}}), CreateKHist,
+                 Entry("1001", "05.03.2023", "2023", "3", "5", "Besuch", "Lieferung  heute|bar"),
+                 Entry("1001", "12.01.2024", "2024", "1", "12", "Anruf", ""),
+                 Entry("1002", "01.01.2025", "2025", "1", "1", "Fremd", "nicht zeigen"),
+                 Entry("1001", "20.03.2023", "2023", "3", "20", "Mail", "Preisliste")});
+    TTRAPPMain& main = app.Build();
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    customers->Button5Click();
+    auto* history = qobject_cast<TKHistorie*>(app.screens->top());
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->Label9->text(), "Historie");
+    // Day 20 before day 5 only because "5" sorts after "20" as text: the columns are
+    // compared as stored.
+    const QStringList expected{"12.01.2024 Anruf", Separator, "",
+                               "05.03.2023 Besuch", "Lieferung", "heute", "bar", Separator, "",
+                               "20.03.2023 Mail", "Preisliste", Separator, ""};
+    EXPECT_EQ(history->mHist->lines(), expected);
+    EXPECT_EQ(history->mHistHeight(), 25 * int(expected.size()));
+    EXPECT_FALSE(main.SQLDataSet1.Active());
+    history->Button1Click();
+    EXPECT_EQ(app.screens->top(), customers);
+}
+
+TEST(CustomerHistory, UnreadableRowsAndCustomersWithoutHistory)
+{
+    TestApp app;
+    // An office program whose history table has no kind column.
+    app.ExecSql({"CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY, knr VARCHAR(255), Datum VARCHAR(255), "
+                 "yb VARCHAR(255), mb VARCHAR(255), db VARCHAR(255), noti VARCHAR(2055), App_Change VARCHAR(5));",
+                 "INSERT INTO KHist (knr, Datum, yb, mb, db, noti) VALUES ('7','01.02.2024','2024','2','1','x');",
+                 "INSERT INTO KHist (knr, Datum, yb, mb, db, noti) VALUES ('7','01.01.2024','2024','1','1','y');"});
+    TTRAPPMain& main = app.Build();
+    TKHistorie broken(main, 7);
+    ASSERT_EQ(broken.mHist->Count(), 2);
+    for (const QString& line : broken.mHist->lines()) {
+        EXPECT_TRUE(line.startsWith("ERROR :")) << line.toStdString();
+        EXPECT_TRUE(line.contains("IArt")) << line.toStdString();
+    }
+    for (int knr : {8, -42}) { // no entries; a customer made on the device has none
+        TKHistorie empty(main, knr);
+        EXPECT_EQ(empty.mHist->text(), "");
+    }
+    main.SQLQuery1.ExecSQL("DROP TABLE KHist;");
+    TKHistorie missing(main, 7);
+    EXPECT_EQ(missing.mHist->text(), "");
+    EXPECT_FALSE(main.SQLDataSet1.Active());
+}
+
+TEST(CustomerHistory, ACardWithoutNumberDoesNotOpenIt)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden()});
+    TTRAPPMain& main = app.Build();
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    customers->Button5Click();
+    EXPECT_EQ(app.screens->top(), customers);
+    ASSERT_TRUE(app.dialogs->pending());
+    EXPECT_EQ(app.dialogs->text(), "'' ist kein gültiger Integerwert");
+}

@@ -1,0 +1,291 @@
+#include "CustomerData.h"
+
+#include "CustomerListRoutines.h"
+#include "EditU.h"
+#include "KundenlisteU.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+TKundenliste* OpenCustomers(TTRAPPMain& main)
+{
+    return qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+}
+
+QStringList Texts(const ListView& list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.items()->visibleCount(); ++row)
+        texts.append(list.items()->visibleItem(row).text);
+    return texts;
+}
+
+const QList<std::pair<QString, QString>> Mueller{
+    {"kundennr", "1001"},      {"anrede", "Herr"},           {"vorname", "Hans"},
+    {"nachname", "Müller"},    {"straße", "Weinstraße 5"},   {"ort", "67435 Neustadt"},
+    {"ntel", "06321 12345"},   {"ntel2", "06321 54321"},     {"nhandy", "0171 2223334"},
+    {"email", "hans@mueller.de"}, {"besonderh", "Nur vormittags"}, {"wegbeschr", ""},
+    {"selektion", "A B"},      {"kundenstatus", "aktiv"},    {"UmsatzAktJ", "1.234,50"},
+    {"UmsatzJV", "987,00"},    {"Umsatz2JV", "0,00"},        {"UmsatzKasse", "12,00"},
+    {"Rabatt", "5"},           {"Tourenkürzel", "T1"},       {"preisliste", "3"},
+    {"nettozahler", "1"}};
+
+} // namespace
+
+TEST(CustomerList, ItemTextsAndDetailLinesSortedBySurname)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(),
+                 InsertKunde({{"nachname", "Zeller"}, {"vorname", "Eva"}, {"ort", "Landau"}}),
+                 InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}, {"ort", "Speyer"}, {"ntel", "06232 1"},
+                              {"nhandy", "0171 2"}}),
+                 InsertKunde({{"nachname", "Meier"}, {"vorname", "Jo"}, {"ort", "Worms"}, {"ntel", "06241 7"}}),
+                 InsertKunde({{"nachname", "Klein"}, {"vorname", "Uli"}, {"ort", "Mainz"}, {"nhandy", "0160 9"}})});
+    TTRAPPMain& main = app.Build();
+    ListView list;
+    FillCustomerList(main, list, false);
+
+    struct Expected { QString text, detail; int tag; };
+    const Expected expected[] = {
+        {"Becker Anna", "Speyer (Tel.: 06232 1 0171 2)", 2},
+        {"Klein Uli", "Mainz (Tel.:  0160 9)", 4},
+        {"Meier Jo", "Worms (Tel.: 06241 7 )", 3}, // the blank before the bracket stays
+        {"Zeller Eva", "Landau", 1},
+    };
+    ASSERT_EQ(list.items()->visibleCount(), int(std::size(expected)));
+    for (int row = 0; row < int(std::size(expected)); ++row) {
+        const ListItem& item = list.items()->visibleItem(row);
+        EXPECT_EQ(item.text, expected[row].text);
+        EXPECT_EQ(item.detail, expected[row].detail);
+        EXPECT_EQ(item.tag, expected[row].tag);
+    }
+    EXPECT_EQ(list.contentMarker, "K");
+
+    // The order screens want the cash sale first.
+    ListView withCash;
+    FillCustomerList(main, withCash, true);
+    ASSERT_EQ(withCash.items()->visibleCount(), 5);
+    EXPECT_EQ(withCash.items()->visibleItem(0).text, "BARVERKAUF an KASSE");
+    EXPECT_EQ(withCash.items()->visibleItem(0).detail, "");
+    EXPECT_EQ(withCash.items()->visibleItem(0).tag, -1);
+    EXPECT_EQ(withCash.items()->visibleItem(1).text, "Becker Anna");
+}
+
+TEST(CustomerList, FilledOnceAfterTheTimerAndOnlyOncePerList)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"nachname", "Müller"}, {"vorname", "Hans"}}),
+                 InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}})});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* screen = OpenCustomers(main);
+    ASSERT_NE(screen, nullptr);
+    // The screen is on display before the list is read.
+    EXPECT_EQ(screen->lbKunden->items()->visibleCount(), 0);
+    EXPECT_EQ(screen->Timer1->interval(), 200);
+    EXPECT_TRUE(screen->Timer1->enabled());
+    screen->Timer1->Fire();
+    EXPECT_FALSE(screen->Timer1->enabled());
+    EXPECT_EQ(Texts(*screen->lbKunden), QStringList({"Becker Anna", "Müller Hans"}));
+
+    app.ExecSql({InsertKunde({{"nachname", "Abel"}, {"vorname", "Neu"}})});
+    screen->lbKunden->searchBox()->setText("mü");
+    EXPECT_EQ(Texts(*screen->lbKunden), QStringList({"Müller Hans"}));
+    // Touching the header clears the search and shows everything, without re-reading.
+    screen->HeaderClick();
+    EXPECT_EQ(screen->lbKunden->searchBox()->text(), "");
+    EXPECT_EQ(Texts(*screen->lbKunden), QStringList({"Becker Anna", "Müller Hans"}));
+
+    // Only an emptied marker reads again.
+    screen->lbKunden->contentMarker.clear();
+    screen->Listkunden();
+    EXPECT_EQ(Texts(*screen->lbKunden), QStringList({"Abel Neu", "Becker Anna", "Müller Hans"}));
+    EXPECT_FALSE(main.SQLDataSet1.Active());
+}
+
+TEST(CustomerList, SearchFiltersLoadedItemsWithoutRegardToCase)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"nachname", "Müller"}, {"vorname", "Hans"}}),
+                 InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}, {"ort", "Müllheim"}}),
+                 InsertKunde({{"nachname", "Hansen"}, {"vorname", "Ute"}})});
+    TTRAPPMain& main = app.Build();
+    ListView list;
+    FillCustomerList(main, list, false);
+    struct Case { QString search; QStringList shown; };
+    for (const Case& c : {Case{"HANS", {"Hansen Ute", "Müller Hans"}}, Case{"hansen", {"Hansen Ute"}},
+                          Case{"hans", {"Hansen Ute", "Müller Hans"}}, Case{"Müllheim", {}},
+                          Case{"", {"Becker Anna", "Hansen Ute", "Müller Hans"}}}) {
+        list.searchBox()->setText(c.search);
+        EXPECT_EQ(Texts(list), c.shown) << c.search.toStdString();
+    }
+    list.searchBox()->setText("x");
+    ClearListSearch(list);
+    EXPECT_EQ(list.searchBox()->text(), "");
+    EXPECT_EQ(list.items()->visibleCount(), 3);
+}
+
+TEST(CustomerList, EmptyOrMissingTableLeavesListAndCardEmpty)
+{
+    {
+        TestApp app;
+        app.ExecSql({CreateKunden()});
+        TTRAPPMain& main = app.Build();
+        TKundenliste* screen = OpenCustomers(main);
+        screen->Timer1->Fire();
+        EXPECT_EQ(screen->lbKunden->items()->visibleCount(), 0);
+        EXPECT_EQ(screen->lbKunden->contentMarker, "K");
+        EXPECT_EQ(screen->kind->text(), "1");
+        EXPECT_EQ(screen->Lname->text(), " ");
+        EXPECT_EQ(screen->ltel->text(), "");
+        EXPECT_FALSE(screen->mBes->visible());
+        EXPECT_FALSE(screen->mweg->visible());
+    }
+    {
+        TestApp app; // no table at all, not even a file
+        TTRAPPMain& main = app.Build();
+        TKundenliste* screen = OpenCustomers(main);
+        screen->Timer1->Fire();
+        EXPECT_EQ(screen->lbKunden->items()->visibleCount(), 0);
+        screen->LoadAkunde(7);
+        EXPECT_EQ(screen->kind->text(), ""); // a failing card query changes nothing
+        EXPECT_FALSE(main.SQLDataSet1.Active());
+    }
+}
+
+TEST(CustomerCard, ShowsTheCustomerAndHidesEmptyMemos)
+{
+    TestApp app;
+    app.WriteSetting("Font", "size", "3");
+    app.ExecSql({CreateKunden(), InsertKunde(Mueller)});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* screen = OpenCustomers(main);
+    // Creation shows customer 1 at once.
+    const std::pair<Label*, QString> expected[] = {
+        {screen->Lname, "Müller Hans"},  {screen->ltel, "06321 12345"},    {screen->ltel2, "06321 54321"},
+        {screen->lhandy, "0171 2223334"}, {screen->lmail, "hans@mueller.de"}, {screen->lstr, "Weinstraße 5"},
+        {screen->lor, "67435 Neustadt"}, {screen->lsel, "A B"},            {screen->lstat, "aktiv"},
+        {screen->laktj, "1.234,50"},     {screen->lvorj, "987,00"},        {screen->lvor2j, "0,00"},
+        {screen->lkass, "12,00"},        {screen->LRabatt, "5"},           {screen->LTourenkuerzel, "T1"},
+        {screen->kind, "1"},             {screen->lkundennr, "1001"},      {screen->lanrede, "Herr"},
+        {screen->lvorname, "Hans"},      {screen->lnachname, "Müller"}};
+    for (const auto& [label, text] : expected)
+        EXPECT_EQ(label->text(), text);
+    EXPECT_TRUE(screen->mBes->visible());
+    EXPECT_EQ(screen->mBes->text(), "Nur vormittags");
+    EXPECT_FALSE(screen->mweg->visible());
+    EXPECT_EQ(screen->ltel->fontSize(), 16);
+    EXPECT_EQ(screen->mBes->fontSize(), 16);
+    EXPECT_EQ(screen->captions().size(), 15);
+    EXPECT_EQ(screen->captions()[8]->text(), "Umsatz Vorahr");
+
+    // A customer without a row: empty card, the id kept.
+    screen->LoadAkunde(99);
+    EXPECT_EQ(screen->kind->text(), "99");
+    EXPECT_EQ(screen->Lname->text(), " ");
+    EXPECT_EQ(screen->lkundennr->text(), "");
+    EXPECT_FALSE(screen->mBes->visible());
+    EXPECT_FALSE(main.SQLDataSet1.Active());
+}
+
+TEST(CustomerCard, MissingDiscountOrTourColumnShowsDashes)
+{
+    QStringList columns = AllCustomerColumns();
+    columns.removeAll("Rabatt");
+    columns.removeAll("Tourenkürzel");
+    TestApp app;
+    app.ExecSql({CreateKunden(columns), InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}, {"ort", "Speyer"}})});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* screen = OpenCustomers(main);
+    EXPECT_EQ(screen->LRabatt->text(), "--");
+    EXPECT_EQ(screen->LTourenkuerzel->text(), "--");
+    EXPECT_EQ(screen->Lname->text(), "Becker Anna");
+    EXPECT_EQ(screen->lor->text(), "Speyer");
+}
+
+TEST(CustomerCard, LinkButtonsHandTheExactAddressesToTheShell)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde(Mueller), InsertKunde({{"nachname", "Leer"}})});
+    qputenv("TRAMINOR_MAP_URL", "https://maps.example.test/maps");
+    TTRAPPMain& main = app.Build();
+    qunsetenv("TRAMINOR_MAP_URL");
+    TKundenliste* screen = OpenCustomers(main);
+    screen->Button2Click();
+    screen->Button11Click();
+    screen->Button10Click();
+    screen->Button3Click();
+    screen->Button9Click();
+    screen->Button8Click();
+    EXPECT_EQ(app.shell->opened, QStringList({"tel://06321 12345", "tel://06321 54321", "tel://0171 2223334",
+                                              "sms://0171 2223334", "mailto:hans@mueller.de",
+                                              "https://maps.example.test/maps?daddr=67435 Neustadt, Weinstraße 5"}));
+    // Empty values are handed over as they are.
+    app.shell->opened.clear();
+    screen->LoadAkunde(2);
+    screen->Button2Click();
+    screen->Button9Click();
+    EXPECT_EQ(app.shell->opened, QStringList({"tel://", "mailto:"}));
+}
+
+TEST(CustomerList, DockedInLandscapeAndAListTouchFillsTheCard)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"nachname", "Zeller"}, {"vorname", "Eva"}}),
+                 InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}})});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* screen = OpenCustomers(main);
+    EXPECT_FALSE(screen->MultiView1->docked());
+    EXPECT_TRUE(screen->MultiView1->opened());
+    main.FormResize(1024, 600);
+    EXPECT_TRUE(screen->MultiView1->docked());
+    screen->Timer1->Fire();
+    screen->lbKundenItemClick(screen->lbKunden->items()->visibleItem(0).tag);
+    EXPECT_EQ(screen->Lname->text(), "Becker Anna");
+    EXPECT_TRUE(screen->MultiView1->docked());
+    main.FormResize(400, 800);
+    EXPECT_FALSE(screen->MultiView1->docked());
+    EXPECT_FALSE(screen->MultiView1->opened()); // the touch put the drawer away
+
+    // The search box brings up the touch keyboard and is as high as a list row.
+    EXPECT_EQ(screen->lbKunden->searchBox()->height(), 50);
+    screen->lbKunden->searchBox()->Enter();
+    EXPECT_EQ(app.keyboard->shown, 1);
+}
+
+TEST(CustomerList, NewOrderButtonNamesTheCardsCustomer)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"nachname", "Becker"}})});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* screen = OpenCustomers(main);
+    QSignalSpy spy(screen, &TKundenliste::NewOrderRequested);
+    screen->LoadAkunde(1);
+    screen->Button12Click();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+}
+
+TEST(CustomerList, AFullLoadFreesTheScreenAndItsOpenEditScreenSurvives)
+{
+    TestApp app;
+    app.ExecSql({CreateKunden(), InsertKunde({{"nachname", "Becker"}})});
+    TTRAPPMain& main = app.Build();
+    TKundenliste* first = OpenCustomers(main);
+    first->Timer1->Fire();
+    first->Button17Click();
+    auto* edit = qobject_cast<TEditF*>(app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    main.FreeCachedScreens();
+    EXPECT_EQ(main.CachedScreen("Button3"), nullptr);
+    // The edit screen outlived its card: saving still writes and closes without it.
+    edit->eort->setText("Speyer");
+    edit->Button1Click();
+    EXPECT_FALSE(app.dialogs->pending());
+    EXPECT_EQ(ReadValue(app, "select ort from Kunden where APPID_Kunden=1"), "Speyer");
+    EXPECT_EQ(app.screens->count(), 0);
+    TKundenliste* second = OpenCustomers(main);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->lor->text(), "Speyer");
+}
