@@ -1,5 +1,7 @@
 #include "AppGraph.h"
 
+#include "DatenUetraU.h"
+
 #include "Screen.h"
 #include "ScreenStack.h"
 #include "StammdatenU.h"
@@ -11,7 +13,10 @@ namespace {
 void RegisterTileScreens(TTRAPPMain&) {}
 
 // Screens created at start and kept for the whole run.
-void CreateStartScreens(TTRAPPMain&) {}
+void CreateStartScreens(TTRAPPMain& main)
+{
+    main.Uetra = new TUetra(main, &main);
+}
 
 void CloseTopScreen(TTRAPPMain& main)
 {
@@ -36,5 +41,6 @@ QList<ViewTour> ViewTours()
     tours.append({QStringLiteral("main"), 400, 800, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
     tours.append({QStringLiteral("main-landscape"), 1024, 600, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
     tours.append({QStringLiteral("settings"), 400, 800, [](TTRAPPMain& main) { main.Button14Click(); }, CloseTopScreen});
+    tours.append({QStringLiteral("transfer"), 400, 800, [](TTRAPPMain& main) { main.Button12Click(); }, CloseTopScreen});
     return tours;
 }
