@@ -89,9 +89,10 @@ QString HeaderProblem(const QStringList& fields)
             return QStringLiteral("leerer Spaltenname");
         if (name.size() > 128)
             return QStringLiteral("Spaltenname zu lang");
+        // Column names are words; a scrambled or binary header is mostly symbols.
+        static const QString allowed = QStringLiteral(" _-./#%&()+");
         for (QChar c : name) {
-            if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter ||
-                c.category() == QChar::Other_NotAssigned || c.category() == QChar::Other_PrivateUse)
+            if (!c.isLetterOrNumber() && !c.isMark() && !allowed.contains(c))
                 return QStringLiteral("ungültige Zeichen im Spaltennamen");
         }
     }

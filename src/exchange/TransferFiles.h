@@ -19,6 +19,6 @@ QStringList SplitTransferLine(const QString& line);
 QString HeaderColumnName(const QString& field);
 
 // Why a header cannot name columns (empty when it can): names must be non-empty,
-// at most 128 characters and free of control characters. A scrambled or binary file
+// at most 128 characters of letters, digits, blanks and a few marks (_-./#%&()+). A scrambled or binary file
 // fails here instead of replacing a table with junk.
 QString HeaderProblem(const QStringList& fields);

@@ -43,7 +43,7 @@ struct ExchangeFixture {
         SQLite::Database db(app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement query(db, sql.toStdString());
         while (query.executeStep())
-            values.append(QString::fromUtf8(query.getColumn(0).getText()));
+            values.append(QString::fromUtf8(query.getColumn(0).getText(), query.getColumn(0).getBytes()));
         return values;
     }
 
