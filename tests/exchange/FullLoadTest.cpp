@@ -3,6 +3,7 @@
 #include "DatenUetraU.h"
 #include "FullLoad.h"
 #include "StammdatenU.h"
+#include "office/OfficeCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -261,4 +262,23 @@ TEST(FullLoad, SettingsScreenShowsStatusAndCountsBytes)
     EXPECT_TRUE(settings->labstatus->visible());
     EXPECT_TRUE(HasLine(firstLines, "Von FTP gelesen: "));
     EXPECT_FALSE(main.cansync);
+}
+
+// The office stand-in's demo export loads completely with the same key.
+TEST(FullLoad, LoadsTheOfficeDemoExport)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int made = RunOfficeCommand({"demo", "--out", f.server.Path(""), "--customers", "300", "--seed", "7"},
+                                      outStream, errStream);
+    ASSERT_EQ(made, 0) << err.toStdString();
+    TTRAPPMain& main = f.app.Build();
+    qunsetenv("TRAMINOR_TRANSFER_KEY");
+    main.Uetra->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen.")) << main.Uetra->Mstatus->text().toStdString();
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"300"});
+    EXPECT_TRUE(main.Uetra->Mstatus->lines().filter("Error Daten nicht angelegt").isEmpty());
 }
