@@ -50,13 +50,15 @@ private:
     {
         const QStringList& lines = m_memo.lines();
         const QString first = lines.value(0);
+        const QString last = lines.isEmpty() ? QString() : lines.last();
         QString fresh;
         if (lines.size() == m_count + 1)
-            fresh = first != m_first || m_count == 0 ? first : lines.last();
+            fresh = m_count > 0 && last != m_last ? last : first;
         else if (lines.size() == m_count && first != m_first)
             fresh = first;
         m_count = int(lines.size());
         m_first = first;
+        m_last = last;
         if (!fresh.isEmpty())
             m_out << fresh << Qt::endl;
     }
@@ -64,6 +66,7 @@ private:
     QTextStream& m_out;
     int m_count = 0;
     QString m_first;
+    QString m_last;
 };
 
 int RowCount(TTRAPPMain& main, const QString& table)
