@@ -2,6 +2,7 @@
 
 #include "AnkommenderRufU.h"
 #include "HistorieU.h"
+#include "DatenUetraU.h"
 #include "KundenlisteU.h"
 #include "Screen.h"
 #include "ScreenStack.h"
@@ -24,6 +25,7 @@ void RegisterTileScreens(TTRAPPMain& main)
 void CreateStartScreens(TTRAPPMain& main)
 {
     main.AnkommenderRuf = new TAnkommenderRuf(main, &main);
+    main.Uetra = new TUetra(main, &main);
 }
 
 void CloseTopScreen(TTRAPPMain& main)
@@ -111,5 +113,6 @@ QList<ViewTour> ViewTours()
                       main.AnkommenderRuf->Show();
                   },
                   CloseAllScreens});
+    tours.append({QStringLiteral("transfer"), 400, 800, [](TTRAPPMain& main) { main.Button12Click(); }, CloseTopScreen});
     return tours;
 }

@@ -216,7 +216,8 @@ QString SqlDataSet::AsString(int index) const
     if (!m_statement || !m_hasRow)
         return {};
     const SQLite::Column column = m_statement->getColumn(index);
-    return column.isNull() ? QString() : QString::fromUtf8(column.getText());
+    // By length, so a text holding a NUL character comes back whole.
+    return column.isNull() ? QString() : QString::fromUtf8(column.getText(), column.getBytes());
 }
 
 QString SqlDataSet::AsString(const QString& name) const

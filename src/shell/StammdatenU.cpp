@@ -1,11 +1,14 @@
 #include "StammdatenU.h"
 
+#include "FullLoad.h"
+#include "ReturnFiles.h"
 #include "SharedRoutines.h"
 #include "Settings.h"
 #include "Traminor7AppMainU.h"
 
 TStammdatenF::TStammdatenF(TTRAPPMain& main, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent), main(main)
+    : Screen(*main.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent),
+      IdFTP1(main.platform.eventPump.get()), main(main)
 {
     setCaption(QStringLiteral("TRAMINOR7APP"));
     HeaderLabel = new Label(QStringLiteral("Stammdaten"), this);
@@ -36,6 +39,8 @@ TStammdatenF::TStammdatenF(TTRAPPMain& main, QObject* parent)
     cblog = new CheckBox(QStringLiteral("Logdatei schreiben"), this);
     cbIstKassierhilfe = new CheckBox(QStringLiteral("Tab ist Kassierhilfe"), this);
     cbHatTastatur = new CheckBox(QStringLiteral("es ist eine Tastatur angeschlossen"), this);
+    connect(&IdFTP1, &FtpClient::Status, this, &TStammdatenF::IdFTP1Status);
+    connect(&IdFTP1, &FtpClient::Work, this, &TStammdatenF::IdFTP1Work);
     FormCreate();
 }
 
@@ -116,7 +121,75 @@ void TStammdatenF::ehostClick()
     ShowTouchKeyboard(main);
 }
 
-// The transfers arrive with the data exchange.
-void TStammdatenF::Button1Click() {}
+void TStammdatenF::SetBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
 
-void TStammdatenF::Button2Click() {}
+void TStammdatenF::IdFTP1Status(const QString&)
+{
+    main.platform.eventPump->ProcessMessages();
+}
+
+void TStammdatenF::IdFTP1Work(qint64 bytes)
+{
+    Mstatus->ReplaceFirst(QStringLiteral("Von FTP gelesen: ") + QString::number(bytes));
+    main.platform.eventPump->ProcessMessages();
+}
+
+// Both transfers use the access data as the fields show them, saved or not.
+void TStammdatenF::Button2Click()
+{
+    if (m_busy)
+        return;
+    ConfirmFullLoad(main, [this] { RunLoad(); });
+}
+
+void TStammdatenF::RunLoad()
+{
+    if (m_busy)
+        return;
+    SetBusy(true);
+    labData->setVisible(false);
+    labstatus->setVisible(true);
+    Mstatus->Clear();
+    AniIndicator1->setRunning(true);
+    bool ok = false;
+    QString escaped;
+    try {
+        ok = LoadAllTables(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(), euser->text());
+    } catch (const FtpError& error) {
+        escaped = error.Text();
+    } catch (const std::exception& error) {
+        escaped = QString::fromUtf8(error.what());
+    }
+    AniIndicator1->setRunning(false);
+    SetBusy(false);
+    if (!escaped.isEmpty())
+        main.platform.dialogs->ShowMessage(escaped);
+    else
+        main.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
+                                              : QStringLiteral("Fehler beim Laden der Daten."));
+}
+
+// The settings screen always writes the office's own return files, also at the till.
+void TStammdatenF::Button1Click()
+{
+    if (m_busy)
+        return;
+    SetBusy(true);
+    labData->setVisible(false);
+    labstatus->setVisible(true);
+    Mstatus->Clear();
+    AniIndicator1->setRunning(true);
+    try {
+        ReturnAllChanges(main, *Mstatus, *pb, ehost->text(), false, IdFTP1, epassw->text(), euser->text());
+    } catch (const std::exception& error) {
+        Mstatus->Append(QString::fromUtf8(error.what()));
+    }
+    AniIndicator1->setRunning(false);
+    SetBusy(false);
+}

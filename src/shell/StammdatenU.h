@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "FtpClient.h"
 #include "Screen.h"
 
 class TTRAPPMain;
@@ -66,6 +67,7 @@ public:
     CheckBox* cblog;
     CheckBox* cbIstKassierhilfe;
     CheckBox* cbHatTastatur;
+    FtpClient IdFTP1;
 
     void FormCreate();
     Q_INVOKABLE void iniread();
@@ -77,6 +79,8 @@ public:
     Q_INVOKABLE void ehostClick();
     Q_INVOKABLE void Button1Click();
     Q_INVOKABLE void Button2Click();
+    void IdFTP1Status(const QString& text);
+    void IdFTP1Work(qint64 bytes);
 
     // A transfer started on this screen is running.
     bool busy() const { return m_busy; }
@@ -88,6 +92,8 @@ protected:
     bool FormClose() override;
 
 private:
+    void RunLoad();
+    void SetBusy(bool busy);
     TTRAPPMain& main;
     bool m_busy = false;
     friend class TransferOnSettingsScreen;

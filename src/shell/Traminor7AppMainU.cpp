@@ -4,6 +4,7 @@
 #include "LocalDatabase.h"
 #include "Settings.h"
 #include "StammdatenU.h"
+#include "DatenUetraU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -285,5 +286,11 @@ void TTRAPPMain::FreeCachedScreens()
 
 void TTRAPPMain::Button12Click()
 {
-    platform.dialogs->ShowMessage(AreaFollowsMessage);
+    if (!Uetra)
+        return;
+    if (IstKassierhilfe) {
+        Uetra->setCaption(QStringLiteral("Daten zurück an Kasse"));
+        Uetra->Label13->setText(QStringLiteral("Daten zurück an Kasse"));
+    }
+    Uetra->Show();
 }

@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "Controls.h"
 #include "Database.h"
+#include "FtpClient.h"
 #include "IniFile.h"
 #include "Platform.h"
 #include "Screen.h"
@@ -67,6 +68,7 @@ public:
     SqlQuery SQLQuery1{SQLConnection1};
     SqlDataSet SQLDataSet1{SQLConnection1};
     SqlDataSet SQLDataSet2{SQLConnection1};
+    FtpClient IdFTP1{platform.eventPump.get()};
     Memo* Memo1;
     Label* Label1;
     Timer* Timer1;

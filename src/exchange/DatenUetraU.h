@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Controls.h"
+#include "FtpClient.h"
+#include "Screen.h"
+
+class TTRAPPMain;
+
+// The data transfer screen: loads all data from the office program and returns the
+// device's changes, with the FTP access saved in the settings. Created at start and
+// kept for the whole run.
+class TUetra : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(Label* HeaderLabel MEMBER HeaderLabel CONSTANT)
+    Q_PROPERTY(Label* Label13 MEMBER Label13 CONSTANT)
+    Q_PROPERTY(Label* Label1 MEMBER Label1 CONSTANT)
+    Q_PROPERTY(CheckBox* cbdel MEMBER cbdel CONSTANT)
+    Q_PROPERTY(ProgressBar* pb MEMBER pb CONSTANT)
+    Q_PROPERTY(ActivityIndicator* AniIndicator1 MEMBER AniIndicator1 CONSTANT)
+    Q_PROPERTY(Memo* Mstatus MEMBER Mstatus CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+public:
+    explicit TUetra(TTRAPPMain& main, QObject* parent = nullptr);
+    ~TUetra() override;
+
+    Label* HeaderLabel;
+    Label* Button1;
+    Label* Label13;
+    Label* Button2;
+    Label* Label1;
+    CheckBox* cbdel;
+    Edit* ehost;
+    Edit* euser;
+    Edit* epassw;
+    ProgressBar* pb;
+    ActivityIndicator* AniIndicator1;
+    Memo* Mstatus;
+    FtpClient IdFTP1;
+
+    void FormCreate();
+    Q_INVOKABLE void FormActivate();
+    Q_INVOKABLE void Button1Click();
+    Q_INVOKABLE void Button2Click();
+    Q_INVOKABLE void Button3Click();
+
+    bool busy() const { return m_busy; }
+
+signals:
+    void busyChanged();
+
+protected:
+    bool FormClose() override;
+
+private:
+    void FillFromSettings();
+    void RunLoad();
+    void SetBusy(bool busy);
+    TTRAPPMain& main;
+    bool m_busy = false;
+};

@@ -1,0 +1,263 @@
+#include "FtpClient.h"
+
+#include "Platform.h"
+
+#include <curl/curl.h>
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+void EnsureCurlGlobal()
+{
+    static CurlGlobal global;
+}
+
+QString EscapeName(CURL* curl, const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    char* escaped = curl_easy_escape(curl, utf8.constData(), int(utf8.size()));
+    const QString result = QString::fromUtf8(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+} // namespace
+
+struct FtpCallbacks {
+    static size_t Write(char* data, size_t size, size_t count, void* user)
+    {
+        auto* file = static_cast<QFile*>(user);
+        const qint64 wanted = qint64(size * count);
+        // A short write (full disk) makes curl stop with a write error.
+        return size_t(file->write(data, wanted) == wanted ? wanted : 0);
+    }
+    static size_t Read(char* buffer, size_t size, size_t count, void* user)
+    {
+        auto* file = static_cast<QFile*>(user);
+        const qint64 got = file->read(buffer, qint64(size * count));
+        return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+    }
+    static int Progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+    {
+        static_cast<FtpClient*>(user)->OnProgress(qint64(downloaded > uploaded ? downloaded : uploaded));
+        return 0;
+    }
+};
+
+FtpClient::FtpClient(EventPump* pump, QObject* parent) : QObject(parent), m_pump(pump)
+{
+    EnsureCurlGlobal();
+}
+
+FtpClient::~FtpClient()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+QString FtpClient::BaseUrl() const
+{
+    QString host = Host.trimmed();
+    int port = 21;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool isNumber = false;
+        const int parsed = host.mid(colon + 1).toInt(&isNumber);
+        if (isNumber) {
+            port = parsed;
+            host.truncate(colon);
+        }
+    }
+    return QStringLiteral("ftp://%1:%2/").arg(host).arg(port);
+}
+
+QString FtpClient::Scrub(QString text) const
+{
+    if (!Password.isEmpty())
+        text.replace(Password, QStringLiteral("***"));
+    return text;
+}
+
+void FtpClient::PrepareHandle()
+{
+    if (!m_curl)
+        m_curl = curl_easy_init();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    // A reset keeps the live connection, so the login is reused from file to file.
+    curl_easy_reset(curl);
+    const QByteArray user = Username.toUtf8();
+    const QByteArray pass = Password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    // No time-out of our own for connecting; a transfer that stalls completely for two
+    // minutes is given up, so a vanished server never freezes the app for good.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    m_errorBuffer[0] = 0;
+    m_lastReported = -1;
+}
+
+void FtpClient::OnProgress(qint64 bytes)
+{
+    if (m_inCallback)
+        return;
+    m_inCallback = true;
+    // Reporting and repainting on every packet would cost more than the transfer.
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    if (bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
+        m_lastReported = bytes;
+        emit Work(bytes);
+    }
+    if (m_pump && nowMs - m_lastPumpMs >= 50) {
+        m_lastPumpMs = nowMs;
+        m_pump->ProcessMessages();
+    }
+    m_inCallback = false;
+}
+
+void FtpClient::Perform(const QString& what)
+{
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        m_connected = true;
+        return;
+    }
+    m_connected = false;
+    QString message = QString::fromUtf8(curl_easy_strerror(code));
+    if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != message)
+        message += QStringLiteral(" (") + QString::fromUtf8(m_errorBuffer).trimmed() + QLatin1Char(')');
+    QString hint;
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_URL_MALFORMAT:
+        hint = QStringLiteral("Server nicht erreichbar: ");
+        break;
+    case CURLE_LOGIN_DENIED:
+        hint = QStringLiteral("Anmeldung abgelehnt: ");
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        hint = QStringLiteral("Datei nicht gefunden: ") + what + QStringLiteral(": ");
+        break;
+    default:
+        hint = what.isEmpty() ? QString() : what + QStringLiteral(": ");
+        break;
+    }
+    // Drop the connection: after an error its state is unknown.
+    curl_easy_cleanup(curl);
+    m_curl = nullptr;
+    emit Status(QStringLiteral("Getrennt"));
+    throw FtpError(Scrub(hint + message));
+}
+
+void FtpClient::Connect()
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = BaseUrl().toUtf8();
+    emit Status(QStringLiteral("Verbinde mit ") + Host);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    // Log in and look at the login folder without listing it.
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    Perform(QString());
+    emit Status(QStringLiteral("Verbunden"));
+}
+
+void FtpClient::Disconnect()
+{
+    const bool wasConnected = m_connected;
+    m_connected = false;
+    if (m_curl) {
+        curl_easy_cleanup(static_cast<CURL*>(m_curl)); // sends QUIT on a live connection
+        m_curl = nullptr;
+    }
+    if (wasConnected)
+        emit Status(QStringLiteral("Getrennt"));
+}
+
+void FtpClient::Get(const QString& remoteName, const QString& localPath)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath + QStringLiteral(": ") +
+                       file.errorString());
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    emit Status(QStringLiteral("Lese ") + remoteName);
+    try {
+        Perform(remoteName);
+    } catch (...) {
+        file.close();
+        file.remove();
+        throw;
+    }
+    if (!file.flush()) {
+        file.close();
+        file.remove();
+        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath);
+    }
+    curl_off_t total = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &total);
+    emit Work(qint64(total));
+}
+
+void FtpClient::Put(const QString& localPath, const QString& remoteName)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FtpError(QStringLiteral("Datei nicht gefunden: ") + localPath + QStringLiteral(": ") + file.errorString());
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &FtpCallbacks::Read);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    emit Status(QStringLiteral("Schreibe ") + remoteName);
+    Perform(remoteName);
+    emit Work(file.size());
+}
+
+void FtpClient::Delete(const QString& remoteName)
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = BaseUrl().toUtf8();
+    const QByteArray command = (QStringLiteral("DELE ") + remoteName).toUtf8();
+    curl_slist* commands = curl_slist_append(nullptr, command.constData());
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    try {
+        Perform(remoteName);
+    } catch (...) {
+        curl_slist_free_all(commands);
+        throw;
+    }
+    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
+}

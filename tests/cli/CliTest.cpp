@@ -1,0 +1,85 @@
+#include "../exchange/ExchangeFixture.h"
+
+#include "CliCommand.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out, err;
+};
+
+CliRun RunCliIn(ExchangeFixture& f, QStringList args)
+{
+    args = QStringList{"--documents", f.app.folders->Documents(), "--shared", f.app.folders->SharedDocuments()} + args;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int code = RunCli(args, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+TEST(Cli, LoadPrintsStatusOldestFirstAndRowsPerTable)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(7);
+    const CliRun run = RunCliIn(f, {"load"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_LT(run.out.indexOf("Lese: Kunden"), run.out.indexOf("Lese: FlLager"));
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\nKunden +7\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\ntermine +2\n")));
+    EXPECT_TRUE(run.out.endsWith("Daten geladen.\n"));
+    EXPECT_EQ(run.out.count("Error termine kann nicht gelöscht werden"), 1);
+    EXPECT_FALSE(run.out.contains(f.server.options().password));
+}
+
+TEST(Cli, LoadRefusesToDiscardUnreturnedChangesUnlessForced)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(2);
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
+                   "INSERT INTO Kunden (App_Change) VALUES ('-1')", "INSERT INTO Kunden (App_Change) VALUES ('-1')"});
+    CliRun run = RunCliIn(f, {"status"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.contains("Kunden: 2\n"));
+    run = RunCliIn(f, {"load"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("Es gibt noch nicht zurückgegebene Änderungen auf diesem Gerät."));
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
+    run = RunCliIn(f, {"--force", "load"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(f.server.Has("DeziziVID.txt"));
+}
+
+TEST(Cli, ReturnUploadsAndFailuresAndUsageGiveTheirExitCodes)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    for (const char* table : {"Kunden", "rechnungen", "rechnungendet"})
+        f.app.ExecSql({QStringLiteral("CREATE TABLE %1 (APPID_%1 INTEGER PRIMARY KEY AUTOINCREMENT, x VARCHAR(255), "
+                                      "App_Change VARCHAR(5))").arg(table),
+                       QStringLiteral("INSERT INTO %1 (x, App_Change) VALUES ('a', '-1')").arg(table)});
+    CliRun run = RunCliIn(f, {"return", "--kasse"});
+    EXPECT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Daten an TRAMINOR zurückgespielt."));
+    EXPECT_TRUE(run.out.contains(
+        "Hochgeladen: DeziziVIDFROMANKASSE.txt, rechnungenAPPFROMANKASSE.txt, rechnungendetAPPFROMANKASSE.txt"));
+
+    qputenv("TRAMINOR_FTP_PASSWORD", "falsch");
+    run = RunCliIn(f, {"load"});
+    qunsetenv("TRAMINOR_FTP_PASSWORD");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains("Anmeldung abgelehnt"));
+
+    for (const QStringList& args : {QStringList{}, QStringList{"laden"}, QStringList{"load", "--kasse"},
+                                    QStringList{"--host"}, QStringList{"status", "--password", "x"}})
+        EXPECT_EQ(RunCliIn(f, args).code, 2) << args.join(' ').toStdString();
+}

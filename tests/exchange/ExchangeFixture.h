@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FtpServer.h"
+#include "TestApp.h"
+#include "TransferData.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QDir>
+
+// A test app whose settings point at a real local FTP server, with the tests' own
+// transfer key.
+struct ExchangeFixture {
+    explicit ExchangeFixture(FtpServer::Options options = {}) : server(options)
+    {
+        started = server.Start();
+        IniFile(app.DocumentsPath(QStringLiteral("traminor.conf"))).WriteString("traminor", "transfer_key", TestTransferKey);
+        app.WriteSetting("FTP", "host", server.Host());
+        app.WriteSetting("FTP", "user", server.options().user);
+        app.WriteSetting("FTP", "pass", server.options().password);
+        app.WriteSetting("FTP", "del", "1");
+    }
+
+    // The twelve transfer files on the server: Kunden with `customers` rows, the
+    // other tables with two rows each.
+    void PutTwelveFiles(int customers = 3, const QString& tag = QStringLiteral("neu"))
+    {
+        QList<QStringList> rows;
+        for (int i = 1; i <= customers; ++i)
+            rows.append({QString::number(1000 + i), QStringLiteral("Müller ") + tag, QStringLiteral("0,00")});
+        server.Put(QStringLiteral("DeziziVID.txt"),
+                   Scramble(TransferFile({"kundennr", "nachname", "UmsatzAktJ"}, rows), TestTransferKey));
+        for (const char* table : {"FlLager", "HauptKats", "KHist", "Flaschenweinkonto", "preise", "preislisten",
+                                  "Rechnungen", "Rechnungendet", "ALT", "ArtikelAuswahl", "termine"}) {
+            server.Put(QString::fromLatin1(table) + QStringLiteral("APP.txt"),
+                       Scramble(TransferFile({"id", "noti", "wert"}, {{"1", tag, "a"}, {"2", tag, "b"}}), TestTransferKey));
+        }
+    }
+
+    QStringList Column(const QString& sql)
+    {
+        QStringList values;
+        SQLite::Database db(app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, sql.toStdString());
+        while (query.executeStep())
+            values.append(QString::fromUtf8(query.getColumn(0).getText(), query.getColumn(0).getBytes()));
+        return values;
+    }
+
+    TestApp app;
+    FtpServer server;
+    bool started = false;
+};

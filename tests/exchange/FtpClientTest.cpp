@@ -1,0 +1,132 @@
+#include "FtpServer.h"
+
+#include "FtpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray RandomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Login(FtpClient& client, const FtpServer& server)
+{
+    client.Host = server.Host();
+    client.Username = server.options().user;
+    client.Password = server.options().password;
+}
+
+} // namespace
+
+TEST(FtpClient, FetchesStoresReplacesAndDeletesByteForByte)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    QTemporaryDir local;
+    const QByteArray payload = RandomBytes(300 * 1024) + QByteArray("\r\n\n\r\0\x1a", 6);
+    server.Put("DeziziVID.txt", payload);
+
+    FtpClient client;
+    Login(client, server);
+    QSignalSpy work(&client, &FtpClient::Work);
+    client.Connect();
+    EXPECT_TRUE(client.Connected());
+    client.Get("DeziziVID.txt", local.filePath("DeziziVID.txt"));
+    EXPECT_EQ(ReadFile(local.filePath("DeziziVID.txt")), payload);
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_EQ(work.last().first().toLongLong(), payload.size());
+
+    QFile(local.filePath("up.txt")).open(QIODevice::WriteOnly);
+    server.Put("rechnungenAPPFROM.txt", "old content that is longer than the new one");
+    {
+        QFile up(local.filePath("up.txt"));
+        up.open(QIODevice::WriteOnly);
+        up.write("neu\r\n");
+    }
+    client.Put(local.filePath("up.txt"), "rechnungenAPPFROM.txt");
+    EXPECT_EQ(server.Read("rechnungenAPPFROM.txt"), QByteArray("neu\r\n"));
+
+    client.Delete("DeziziVID.txt");
+    EXPECT_FALSE(server.Has("DeziziVID.txt"));
+    EXPECT_TRUE(client.Connected());
+    client.Disconnect();
+    EXPECT_FALSE(client.Connected());
+}
+
+TEST(FtpClient, FailuresNameTheCauseNeverThePasswordAndLeaveNoPartialFile)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    FtpServer stopped;
+    ASSERT_TRUE(stopped.Start());
+    const QString deadHost = stopped.Host();
+    stopped.Stop();
+    QTemporaryDir local;
+    const QString target = local.filePath("termineAPP.txt");
+
+    struct Case {
+        const char* name;
+        QString host, password, remote;
+        QString expectedStart;
+    };
+    const Case cases[] = {
+        {"wrong password", server.Host(), "Falsch-Geheim-77", "termineAPP.txt", "Anmeldung abgelehnt"},
+        {"missing file", server.Host(), server.options().password, "termineAPP.txt", "Datei nicht gefunden"},
+        {"no server", deadHost, "Geheim-Tot-99", "termineAPP.txt", "Server nicht erreichbar"},
+    };
+    for (const Case& c : cases) {
+        FtpClient client;
+        client.Host = c.host;
+        client.Username = server.options().user;
+        client.Password = c.password;
+        QStringList statusTexts;
+        QObject::connect(&client, &FtpClient::Status, [&](const QString& text) { statusTexts.append(text); });
+        try {
+            client.Get(c.remote, target);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const FtpError& error) {
+            EXPECT_TRUE(error.Text().startsWith(c.expectedStart)) << c.name << ": " << error.Text().toStdString();
+            EXPECT_FALSE(error.Text().contains(c.password)) << c.name;
+            for (const QString& text : statusTexts)
+                EXPECT_FALSE(text.contains(c.password)) << c.name;
+        }
+        EXPECT_FALSE(client.Connected()) << c.name;
+        EXPECT_FALSE(QFile::exists(target)) << c.name;
+    }
+}
+
+TEST(FtpClient, ServerThatVanishesMidDownloadEndsInAnErrorWithoutPartialFile)
+{
+    FtpServer::Options options;
+    options.bytesPerSecond = 64 * 1024;
+    FtpServer server(options);
+    ASSERT_TRUE(server.Start());
+    server.Put("KHistAPP.txt", RandomBytes(2 * 1024 * 1024));
+    QTemporaryDir local;
+
+    FtpClient client;
+    Login(client, server);
+    QObject::connect(&client, &FtpClient::Work, [&](qint64 bytes) {
+        if (bytes > 0 && server.Running())
+            server.Stop();
+    });
+    EXPECT_THROW(client.Get("KHistAPP.txt", local.filePath("KHistAPP.txt")), FtpError);
+    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(QFile::exists(local.filePath("KHistAPP.txt")));
+}

@@ -1,0 +1,284 @@
+#include "ExchangeFixture.h"
+
+#include "DatenUetraU.h"
+#include "FullLoad.h"
+#include "StammdatenU.h"
+#include "office/OfficeCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool HasLine(const QStringList& lines, const QString& part)
+{
+    for (const QString& line : lines)
+        if (line.contains(part))
+            return true;
+    return false;
+}
+
+const char* TwelveFiles[] = {"DeziziVID.txt", "FlLagerAPP.txt", "HauptKatsAPP.txt", "KHistAPP.txt",
+                             "FlaschenweinkontoAPP.txt", "preiseAPP.txt", "preislistenAPP.txt", "RechnungenAPP.txt",
+                             "RechnungendetAPP.txt", "ALTAPP.txt", "ArtikelAuswahlAPP.txt", "termineAPP.txt"};
+
+} // namespace
+
+TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(250);
+    TTRAPPMain& main = f.app.Build();
+    TUetra& screen = *main.Uetra;
+
+    QStringList progressLines;
+    QObject::connect(screen.Mstatus, &Memo::linesChanged, [&] {
+        if (!screen.Mstatus->lines().isEmpty())
+            progressLines.append(screen.Mstatus->lines().first());
+    });
+    bool guardDuringLoad = true;
+    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] { guardDuringLoad = guardDuringLoad && main.cansync; });
+    main.Button12Click();
+    screen.Button2Click();
+
+    ASSERT_TRUE(f.app.dialogs->pending());
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    EXPECT_EQ(screen.pb->value(), 100);
+    EXPECT_FALSE(guardDuringLoad);
+    EXPECT_TRUE(main.cansync);
+    EXPECT_FALSE(screen.AniIndicator1->running());
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"250"});
+    EXPECT_EQ(f.Column("select nachname from Kunden where APPID_Kunden=1"), QStringList{QStringLiteral("Müller neu")});
+    EXPECT_EQ(f.Column("select distinct App_Change from Kunden"), QStringList{"0"});
+    EXPECT_EQ(f.Column("select count(*) from termine"), QStringList{"2"});
+    // The long note column only where the header field is exactly "noti" in quotes.
+    EXPECT_TRUE(f.Column("select sql from sqlite_master where name='KHist'").first().contains("\"noti\" VARCHAR(2055)"));
+    EXPECT_TRUE(progressLines.contains(QStringLiteral("Kunden: 200 von 252")));
+    const QStringList& status = screen.Mstatus->lines();
+    EXPECT_TRUE(status.first().startsWith(QStringLiteral("Lese: termine")) || HasLine(status, "Lese: termine"));
+    // Every drop of a first load fails with its line at the end of the status list.
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Error termine kann nicht gelöscht werden : Drop Table termine;")));
+    for (const char* name : TwelveFiles)
+        EXPECT_FALSE(f.server.Has(QString::fromLatin1(name))) << name;
+}
+
+TEST(FullLoad, MissingThirdFileStopsThereAndKeepsTheOtherTables)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.WriteSetting("FTP", "del", "0");
+    f.PutTwelveFiles(3, "alt");
+    TTRAPPMain& main = f.app.Build();
+    ASSERT_TRUE(LoadAllTables(main, *main.Memo1, *main.Uetra->pb, f.server.Host(), main.IdFTP1, false,
+                              f.server.options().password, f.server.options().user));
+    f.PutTwelveFiles(5, "neu");
+    QFile::remove(f.server.Path("HauptKatsAPP.txt"));
+
+    main.Memo1->Clear();
+    EXPECT_FALSE(LoadAllTables(main, *main.Memo1, *main.Uetra->pb, f.server.Host(), main.IdFTP1, false,
+                               f.server.options().password, f.server.options().user));
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"5"});
+    EXPECT_EQ(f.Column("select distinct noti from FlLager"), QStringList{"neu"});
+    EXPECT_EQ(f.Column("select distinct noti from KHist"), QStringList{"alt"});
+    EXPECT_EQ(f.Column("select distinct noti from termine"), QStringList{"alt"});
+    EXPECT_TRUE(main.Memo1->lines().first().startsWith(QStringLiteral("Fehler bei  FTP Übertragung: Datei nicht gefunden")));
+    EXPECT_EQ(main.Uetra->pb->value(), 40);
+}
+
+// Bad input must end in a failed table load or rejected rows with a status line,
+// never a crash, and never a damaged or missing old table.
+TEST(FullLoad, BadTransferFilesKeepTheOldTable)
+{
+    const QByteArray good = TransferFile({"kundennr", "nachname"}, {{"1", "Neu"}, {"2", "Neuer"}});
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919) % 251);
+    const QByteArray hugeValue(5 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        QByteArray plain;
+        bool scramble;
+        bool loads;
+        QStringList rows;  // nachname of the table afterwards
+        QString statusPart;
+        bool unscrambleOnLoad = true;
+    };
+    const QStringList old{"Alt"};
+    const Case cases[] = {
+        {"binary junk", junk, true, false, old, "Kopfzeile von DeziziVID.txt ungültig"},
+        {"empty file", QByteArray(), false, false, old, "DeziziVID.txt ist leer"},
+        {"two equal column names", TransferFile({"kundennr", "KundenNr"}, {{"1", "2"}}), true, false, old,
+         "Error Kundentabelle nicht angelegt: "},
+        {"column App_Change", TransferFile({"kundennr", "App_Change"}, {{"1", "2"}}), true, false, old,
+         "Error Kundentabelle nicht angelegt: "},
+        {"every row wrong", TransferFile({"kundennr", "nachname"}, {{"1"}, {"1", "2", "3"}}), true, false, old,
+         "keine Zeile aus DeziziVID.txt lesbar"},
+        {"plain file unscrambled by mistake", good, false, false, old, "ungültig"},
+        {"scrambled file read without unscrambling", good, true, false, old, "ungültig", false},
+        {"header of 5 MB", hugeValue + "\r\n1\r\nENDE", true, false, old, "Spaltenname zu lang"},
+        {"value of 5 MB", TransferFile({"kundennr", "nachname"}, {{"1", QString::fromLatin1(hugeValue)}}), true, true,
+         {QString::fromLatin1(hugeValue)}, ""},
+        {"one bad row among good", TransferFile({"kundennr", "nachname"}, {{"1", "Neu"}, {"x"}, {"3", "O'Neil"}}), true,
+         true, {"Neu", "ONeil"}, "Error Daten nicht angelegt: "},
+        {"NUL bytes in a value", QByteArray("\"kundennr\"~\"nachname\"\r\n1~N\0u\r\nENDE", 35), true, true,
+         {QString::fromUtf16(u"N\0u", 3)}, ""},
+        {"CR-only line ends", "\"kundennr\"~\"nachname\"\r1~Neu\rENDE", true, true, {"Neu"}, ""},
+        {"no closing line", "\"kundennr\"~\"nachname\"\r\n1~Neu\r\n2~Neuer\r\n", true, true, {"Neu"},
+         "Hinweis: letzte Zeile von DeziziVID.txt nicht geladen"},
+        {"UTF-8 by mistake", "\"kundennr\"~\"nachname\"\r\n1~M\xC3\xBCller\r\nENDE", true, true,
+         {QStringLiteral("Müller")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeFixture f;
+        ASSERT_TRUE(f.started);
+        f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+                       "\"kundennr\" VARCHAR(255), \"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
+                       "INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('9', 'Alt', '0')"});
+        f.server.Put("DeziziVID.txt", c.scramble ? Scramble(c.plain, TestTransferKey) : c.plain);
+        TTRAPPMain& main = f.app.Build();
+        Memo status;
+        const bool loaded = LoadTable(main, "Kunden", c.unscrambleOnLoad, true, status, f.server.options().password,
+                                      f.server.options().user, f.server.Host(), main.IdFTP1);
+        EXPECT_EQ(loaded, c.loads) << c.name;
+        EXPECT_EQ(f.Column("select nachname from Kunden order by APPID_Kunden"), c.rows) << c.name;
+        if (!c.statusPart.isEmpty()) {
+            EXPECT_TRUE(HasLine(status.lines(), c.statusPart)) << c.name << ": " << status.text().left(300).toStdString();
+        }
+        // The server's copy goes only once its table is in place.
+        EXPECT_EQ(f.server.Has("DeziziVID.txt"), !c.loads) << c.name;
+    }
+}
+
+TEST(FullLoad, RefusedLoginAndNoServerFailWithoutTouchingTables)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles();
+    f.app.WriteSetting("FTP", "pass", "falsch");
+    TTRAPPMain& main = f.app.Build();
+    main.Button12Click();
+    main.Uetra->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
+    EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: Anmeldung abgelehnt"));
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
+    EXPECT_TRUE(main.cansync);
+    f.app.dialogs->Answer(true);
+
+    f.app.WriteSetting("FTP", "host", "-");
+    main.Uetra->FormActivate();
+    main.Uetra->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
+}
+
+TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(4);
+    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, betreff VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
+    TTRAPPMain& main = f.app.Build();
+    main.Button12Click();
+    main.Uetra->Button2Click();
+    ASSERT_TRUE(f.app.dialogs->question());
+    EXPECT_EQ(f.app.dialogs->text(), UnreturnedChangesQuestion);
+    f.app.dialogs->Answer(false);
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
+    EXPECT_EQ(f.Column("select betreff from termine"), QStringList{"Besuch"});
+
+    main.Uetra->Button2Click();
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"4"});
+}
+
+TEST(FullLoad, TapsDuringATransferStartNothing)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(3);
+    TTRAPPMain& main = f.app.Build();
+    TUetra& screen = *main.Uetra;
+    int taps = 0;
+    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] {
+        if (taps++ == 0) {
+            EXPECT_TRUE(screen.busy());
+            screen.Button2Click();
+            screen.Button1Click();
+            screen.Button3Click();
+        }
+    });
+    screen.Button2Click();
+    EXPECT_GT(taps, 0);
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    f.app.dialogs->Answer(true);
+    EXPECT_FALSE(f.app.dialogs->pending()); // one transfer, one closing message
+    EXPECT_FALSE(screen.busy());
+    EXPECT_EQ(screen.pb->value(), 100);     // the back tap did not reset it mid-load
+    EXPECT_FALSE(f.server.Has("rechnungenAPPFROM.txt"));
+}
+
+TEST(FullLoad, DeleteErrorEscapesAsMessageAndTheGuardComesBack)
+{
+    FtpServer::Options noDelete;
+    noDelete.permissions = QStringLiteral("elrw");
+    ExchangeFixture f(noDelete);
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(3);
+    TTRAPPMain& main = f.app.Build();
+    main.Uetra->Button2Click();
+    ASSERT_TRUE(f.app.dialogs->pending());
+    EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
+    EXPECT_TRUE(f.app.dialogs->text().contains("DeziziVID.txt")) << f.app.dialogs->text().toStdString();
+    EXPECT_TRUE(main.cansync);
+    EXPECT_FALSE(main.Uetra->busy());
+}
+
+TEST(FullLoad, SettingsScreenShowsStatusAndCountsBytes)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(3);
+    TTRAPPMain& main = f.app.Build();
+    main.Button14Click();
+    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    ASSERT_NE(settings, nullptr);
+    // A host typed and not yet saved is used by this screen's load.
+    settings->ehost->setText(f.server.Host());
+    f.app.WriteSetting("FTP", "host", "-");
+    QStringList firstLines;
+    QObject::connect(settings->Mstatus, &Memo::linesChanged, [&] {
+        if (!settings->Mstatus->lines().isEmpty())
+            firstLines.append(settings->Mstatus->lines().first());
+    });
+    settings->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    EXPECT_FALSE(settings->labData->visible());
+    EXPECT_TRUE(settings->labstatus->visible());
+    EXPECT_TRUE(HasLine(firstLines, "Von FTP gelesen: "));
+    EXPECT_FALSE(main.cansync);
+}
+
+// The office stand-in's demo export loads completely with the same key.
+TEST(FullLoad, LoadsTheOfficeDemoExport)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int made = RunOfficeCommand({"demo", "--out", f.server.Path(""), "--customers", "300", "--seed", "7"},
+                                      outStream, errStream);
+    ASSERT_EQ(made, 0) << err.toStdString();
+    TTRAPPMain& main = f.app.Build();
+    qunsetenv("TRAMINOR_TRANSFER_KEY");
+    main.Uetra->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen.")) << main.Uetra->Mstatus->text().toStdString();
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"300"});
+    EXPECT_TRUE(main.Uetra->Mstatus->lines().filter("Error Daten nicht angelegt").isEmpty());
+}

@@ -1,0 +1,157 @@
+#include "ExchangeFixture.h"
+
+#include "DatenUetraU.h"
+#include "ReturnFiles.h"
+#include "StammdatenU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Customers, orders and order lines with some rows flagged as changed on the device.
+void MakeTables(TestApp& app)
+{
+    app.ExecSql({
+        "CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, \"kundennr\" VARCHAR(255), "
+        "\"nachname\" VARCHAR(255), \"besonderh\" VARCHAR(255), App_Change VARCHAR(5))",
+        "INSERT INTO Kunden (kundennr, nachname, besonderh, App_Change) VALUES ('1', 'Huber', '', '0')",
+        "INSERT INTO Kunden (kundennr, nachname, besonderh, App_Change) VALUES ('-2', 'Gräf \"Weingut\"', "
+        "'Zeile 1' || char(13) || char(10) || 'Zeile 2', '-1')",
+        "CREATE TABLE Rechnungen (APPID_Rechnungen INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+        "\"Rechnungs_id\" VARCHAR(255), \"betrag\" VARCHAR(255), App_Change VARCHAR(5))",
+        "INSERT INTO Rechnungen (Rechnungs_id, betrag, App_Change) VALUES ('-1', '12.50', '-1')",
+        "CREATE TABLE Rechnungendet (APPID_Rechnungendet INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+        "\"pos\" VARCHAR(255), \"Anzahl\" VARCHAR(255), App_Change VARCHAR(5))",
+        "INSERT INTO Rechnungendet (pos, Anzahl, App_Change) VALUES ('1', '6', '-1')",
+    });
+}
+
+} // namespace
+
+TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    TTRAPPMain& main = f.app.Build();
+    TUetra& screen = *main.Uetra;
+    // A customer changed while the return is under way must stay flagged.
+    bool changedMeanwhile = false;
+    QObject::connect(&screen.IdFTP1, &FtpClient::Status, [&](const QString& text) {
+        if (!changedMeanwhile && text.startsWith("Schreibe rechnungenAPPFROM")) {
+            changedMeanwhile = true;
+            main.SQLQuery1.ExecSQL("INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('-3', 'Neu', '-1')");
+        }
+    });
+    screen.Button1Click();
+
+    EXPECT_EQ(f.server.Read("DeziziVIDFROM.txt"),
+              QByteArray("\xEF\xBB\xBF\"APPID_Kunden\",\"kundennr\",\"nachname\",\"besonderh\",\"App_Change\"\r\n"
+                         "\"2\",\"-2\",\"Gr\xC3\xA4" "f \"Weingut\"\",\"Zeile 1|Zeile 2\",\"-1\"\r\n"));
+    EXPECT_EQ(f.server.Read("rechnungenAPPFROM.txt"),
+              QByteArray("\xEF\xBB\xBF\"APPID_Rechnungen\",\"Rechnungs_id\",\"betrag\",\"App_Change\"\r\n"
+                         "\"1\",\"-1\",\"12.50\",\"-1\"\r\n"));
+    EXPECT_TRUE(f.server.Has("rechnungendetAPPFROM.txt"));
+    EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+    EXPECT_EQ(screen.Mstatus->lines(),
+              QStringList({"Verbinden", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
+                           "Rechnungsdetails übertragen", "Fertig"}));
+    EXPECT_EQ(screen.pb->value(), 100);
+    EXPECT_TRUE(main.cansync);
+    ASSERT_TRUE(changedMeanwhile);
+    EXPECT_EQ(f.Column("select kundennr from Kunden where App_Change='-1'"), QStringList{"-3"});
+    EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
+    EXPECT_EQ(f.Column("select count(*) from Rechnungendet where App_Change='-1'"), QStringList{"0"});
+}
+
+TEST(Return, TillNamesOnlyFromTheTransferScreen)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    f.app.WriteSetting("Art", "IstKassierhilfe", "1");
+    TTRAPPMain& main = f.app.Build();
+    main.Button12Click();
+    EXPECT_EQ(main.Uetra->caption(), QStringLiteral("Daten zurück an Kasse"));
+    EXPECT_EQ(main.Uetra->Label13->text(), QStringLiteral("Daten zurück an Kasse"));
+    EXPECT_EQ(main.Label13->text(), QStringLiteral("Daten übertragen"));
+    main.Uetra->Button1Click();
+    for (const char* name : {"DeziziVIDFROMANKASSE.txt", "rechnungenAPPFROMANKASSE.txt", "rechnungendetAPPFROMANKASSE.txt"})
+        EXPECT_TRUE(f.server.Has(name)) << name;
+    EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
+    f.app.dialogs->Answer(true);
+
+    main.Uetra->Button3Click();
+    EXPECT_TRUE(main.Uetra->Mstatus->lines().isEmpty());
+    EXPECT_EQ(main.Uetra->pb->value(), 0);
+    main.Button14Click();
+    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    ASSERT_NE(settings, nullptr);
+    settings->Button1Click();
+    for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
+        EXPECT_TRUE(f.server.Has(name)) << name;
+    // The first line counts the bytes of the client's transfers.
+    EXPECT_TRUE(settings->Mstatus->lines().first().startsWith("Von FTP gelesen: "));
+}
+
+// A failed upload is never reported as success and resets no flag; a table whose
+// flagged rows cannot be read never sends an older file of its own.
+TEST(Return, FailuresAreReportedAndKeepTheFlags)
+{
+    struct Case {
+        const char* name;
+        const char* blockedName;    // a folder of that name makes its upload fail
+        const char* dropTable;      // a table that cannot be read
+        QString lastLine;
+        bool fertig;
+    };
+    const Case cases[] = {
+        {"orders upload fails", "rechnungenAPPFROM.txt", nullptr, "Rechnungen nicht übertragen.", false},
+        {"order lines upload fails", "rechnungendetAPPFROM.txt", nullptr,
+         "Nicht alle Daten übertragen, die Änderungen bleiben markiert.", true},
+        {"order lines unreadable", nullptr, "Rechnungendet",
+         "Nicht alle Daten übertragen, die Änderungen bleiben markiert.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeFixture f;
+        ASSERT_TRUE(f.started);
+        MakeTables(f.app);
+        if (c.blockedName)
+            QDir().mkpath(f.server.Path(c.blockedName));
+        if (c.dropTable) {
+            f.app.ExecSql({QStringLiteral("DROP TABLE %1").arg(c.dropTable)});
+            QFile old(f.app.SharedPath("rechnungendetAPPFROM.txt"));
+            old.open(QIODevice::WriteOnly);
+            old.write("alte Datei");
+        }
+        TTRAPPMain& main = f.app.Build();
+        main.Uetra->Button1Click();
+        EXPECT_FALSE(f.app.dialogs->pending());
+        const QStringList& status = main.Uetra->Mstatus->lines();
+        EXPECT_EQ(status.last(), c.lastLine);
+        EXPECT_EQ(status.contains("Fertig"), c.fertig);
+        if (c.blockedName) {
+            EXPECT_EQ(status.filter("Fehler bei schreiben auf FTP: ").size(), 1);
+        }
+        if (c.dropTable) {
+            EXPECT_TRUE(status.contains("Rechnungsdetails nicht übertragen: Daten nicht lesbar."));
+            EXPECT_FALSE(f.server.Has("rechnungendetAPPFROM.txt"));
+        }
+        EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"1"});
+        EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"1"});
+    }
+}
+
+TEST(Return, SingleTableReturnUsesTheSavedAccessAndKeepsFlags)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, \"betreff\" VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
+    TTRAPPMain& main = f.app.Build();
+    ReturnTableChanges(main, "termine", main.IdFTP1, *main.Memo1);
+    EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
+    EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
+}
