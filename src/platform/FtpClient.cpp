@@ -108,9 +108,9 @@ void FtpClient::PrepareHandle()
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    // EPSV first: its answer carries only a port, so the data connection goes to the
-    // control connection's address without a name lookup (PASV costs a resolver round
-    // of up to a second per file here). Servers without EPSV get PASV automatically.
+    // Passive mode, EPSV first: its answer carries only a port, so the data connection
+    // goes to the control connection's address even behind NAT. Servers without EPSV
+    // get PASV automatically, whose address is ignored for the same reason.
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
