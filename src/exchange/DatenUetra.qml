@@ -55,6 +55,7 @@ Page {
             icon.height: 40
             text: caption
             font.pixelSize: 17
+            font.capitalization: Font.MixedCase
         }
 
         BigButton {

@@ -10,6 +10,7 @@
 #include "TransferFiles.h"
 
 #include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,13 +36,16 @@ QString QuoteIdentifier(const QString& name)
 
 // The statement with its values for an error line, shortened so a runaway line
 // cannot flood the status list and the log.
-QString RenderInsert(const QString& sql, const std::vector<std::string>& values)
+QString RenderInsert(const QString& sql, const std::string& buffer, const std::vector<size_t>& ends)
 {
     QString rendered = sql + QStringLiteral(" [");
-    for (size_t i = 0; i < values.size(); ++i) {
+    size_t start = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
         if (i)
             rendered += QLatin1Char(',');
-        rendered += QLatin1Char('\'') + QString::fromUtf8(values[i]) + QLatin1Char('\'');
+        rendered += QLatin1Char('\'') + QString::fromUtf8(buffer.data() + start, qsizetype(ends[i] - start)) +
+                    QLatin1Char('\'');
+        start = ends[i];
         if (rendered.size() > 400)
             break;
     }
@@ -51,6 +55,50 @@ QString RenderInsert(const QString& sql, const std::vector<std::string>& values)
     }
     return rendered + QLatin1Char(']');
 }
+
+// Splits a data line at every "~" into values, all written as UTF-8 without double
+// quotes and apostrophes into one buffer that lives across rows; `ends` receives the
+// end offset of each value. Per-value strings would cost more than the inserts.
+void SplitValuesUtf8(const QString& line, std::string& buffer, std::vector<size_t>& ends)
+{
+    ends.clear();
+    buffer.resize(size_t(line.size()) * 3);
+    char* out = buffer.data();
+    char* const begin = out;
+    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
+    const char16_t* end = p + line.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            if (c == u'~')
+                ends.push_back(size_t(out - begin));
+            else if (c != u'"' && c != u'\'')
+                *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+            // Four bytes for two code units: still within three bytes per unit.
+            const char32_t u = QChar::surrogateToUcs4(c, p[1]);
+            ++p;
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            const char16_t v = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            *out++ = char(0xE0 | (v >> 12));
+            *out++ = char(0x80 | ((v >> 6) & 0x3F));
+            *out++ = char(0x80 | (v & 0x3F));
+        }
+    }
+    ends.push_back(size_t(out - begin));
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // Rolls back the table's replacement unless it was committed.
 struct TransactionGuard {
@@ -124,52 +172,54 @@ InsertOutcome InsertTransferRows(TTRAPPMain& main, const QStringList& lines, con
         columnList += QuoteIdentifier(HeaderColumnName(field)) + QLatin1Char(',');
     columnList += QStringLiteral("App_Change");
 
-    SQLite::Database& db = main.SQLConnection1.Handle();
+    sqlite3* db = main.SQLConnection1.Handle().getHandle();
     // One prepared statement per number of values; a count that does not match the
     // columns fails to prepare, and that failure is kept for the next such row.
     struct Prepared {
-        std::unique_ptr<SQLite::Statement> statement;
+        StatementPtr statement;
         QString sql;
         QString error;
     };
-    std::map<qsizetype, Prepared> prepared;
-    std::vector<std::string> values;
+    std::map<size_t, Prepared> prepared;
+    std::string buffer;
+    std::vector<size_t> ends;
 
     for (qsizetype i = 1; i <= n - 2; ++i) {
-        const QStringList fields = SplitTransferLine(lines[i]);
-        values.clear();
-        values.reserve(size_t(fields.size()));
-        for (QString value : fields) {
-            value.remove(QLatin1Char('"'));
-            value.remove(QLatin1Char('\''));
-            values.push_back(value.toStdString());
-        }
-        auto found = prepared.find(fields.size());
+        SplitValuesUtf8(lines[i], buffer, ends);
+        const size_t fieldCount = ends.size();
+        auto found = prepared.find(fieldCount);
         if (found == prepared.end()) {
             Prepared entry;
             entry.sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columnList +
                         QStringLiteral(") values (");
-            for (qsizetype v = 0; v < fields.size(); ++v)
+            for (size_t v = 0; v < fieldCount; ++v)
                 entry.sql += QStringLiteral("?,");
             entry.sql += QStringLiteral("0)");
-            try {
-                entry.statement = std::make_unique<SQLite::Statement>(db, entry.sql.toStdString());
-            } catch (const SQLite::Exception& error) {
-                entry.error = QString::fromUtf8(error.what());
+            const QByteArray sql = entry.sql.toUtf8();
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+                entry.error = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(statement);
+            } else {
+                entry.statement.reset(statement);
             }
-            found = prepared.emplace(fields.size(), std::move(entry)).first;
+            found = prepared.emplace(fieldCount, std::move(entry)).first;
         }
         Prepared& entry = found->second;
         QString error = entry.error;
-        if (entry.statement) {
-            try {
-                entry.statement->reset();
-                for (size_t v = 0; v < values.size(); ++v)
-                    entry.statement->bindNoCopy(int(v) + 1, values[v]);
-                entry.statement->exec();
-            } catch (const SQLite::Exception& failure) {
-                error = QString::fromUtf8(failure.what());
+        if (sqlite3_stmt* statement = entry.statement.get()) {
+            size_t start = 0;
+            for (size_t v = 0; v < fieldCount; ++v) {
+                sqlite3_bind_text(statement, int(v) + 1, buffer.data() + start, int(ends[v] - start), SQLITE_STATIC);
+                start = ends[v];
             }
+            const int result = sqlite3_step(statement);
+            if (result != SQLITE_DONE)
+                error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_reset(statement);
+            // A full disk or a broken file ends the table, not just the row.
+            if (result == SQLITE_FULL || result == SQLITE_IOERR || result == SQLITE_CORRUPT)
+                throw SQLite::Exception(error.toStdString());
         }
         if (error.isEmpty()) {
             ++outcome.inserted;
@@ -182,7 +232,7 @@ InsertOutcome InsertTransferRows(TTRAPPMain& main, const QStringList& lines, con
             }
         } else {
             ++outcome.rejected;
-            const QString text = QStringLiteral("Error Daten nicht angelegt: ") + RenderInsert(entry.sql, values) +
+            const QString text = QStringLiteral("Error Daten nicht angelegt: ") + RenderInsert(entry.sql, buffer, ends) +
                                  QLatin1Char(' ') + error;
             WriteLog(main, text);
             status.InsertFirst(text);

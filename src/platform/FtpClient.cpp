@@ -47,8 +47,7 @@ struct FtpCallbacks {
     }
     static int Progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
     {
-        static_cast<FtpClient*>(user)->OnProgress(qint64(downloaded > uploaded ? downloaded : uploaded));
-        return 0;
+        return static_cast<FtpClient*>(user)->OnProgress(qint64(downloaded > uploaded ? downloaded : uploaded)) ? 0 : 1;
     }
 };
 
@@ -59,8 +58,19 @@ FtpClient::FtpClient(EventPump* pump, QObject* parent) : QObject(parent), m_pump
 
 FtpClient::~FtpClient()
 {
-    if (m_curl)
+    DropHandles();
+}
+
+void FtpClient::DropHandles()
+{
+    if (m_multi) {
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        m_multi = nullptr;
+    }
+    if (m_curl) {
         curl_easy_cleanup(static_cast<CURL*>(m_curl));
+        m_curl = nullptr;
+    }
 }
 
 QString FtpClient::BaseUrl() const
@@ -98,29 +108,40 @@ void FtpClient::PrepareHandle()
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+    // Passive mode, EPSV first: its answer carries only a port, so the data connection
+    // goes to the control connection's address even behind NAT. Servers without EPSV
+    // get PASV automatically, whose address is ignored for the same reason.
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    // No time-out of our own for connecting; a transfer that stalls completely for two
-    // minutes is given up, so a vanished server never freezes the app for good.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     m_errorBuffer[0] = 0;
     m_lastReported = -1;
+    m_stallBytes = -1;
+    m_stallSinceMs = QDateTime::currentMSecsSinceEpoch();
 }
 
-void FtpClient::OnProgress(qint64 bytes)
+bool FtpClient::OnProgress(qint64 bytes)
 {
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    // No time-out of our own for connecting, but an operation that moves no byte for
+    // two minutes is given up, so a vanished server never freezes the app for good.
+    // (curl's own low-speed check would delay every data connection by a second.)
+    if (bytes != m_stallBytes) {
+        m_stallBytes = bytes;
+        m_stallSinceMs = nowMs;
+    } else if (nowMs - m_stallSinceMs > StallLimitMs) {
+        return false;
+    }
     if (m_inCallback)
-        return;
+        return true;
     m_inCallback = true;
     // Reporting and repainting on every packet would cost more than the transfer.
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     if (bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
         m_lastReported = bytes;
         emit Work(bytes);
@@ -130,12 +151,35 @@ void FtpClient::OnProgress(qint64 bytes)
         m_pump->ProcessMessages();
     }
     m_inCallback = false;
+    return true;
 }
 
 void FtpClient::Perform(const QString& what)
 {
     CURL* curl = static_cast<CURL*>(m_curl);
-    const CURLcode code = curl_easy_perform(curl);
+    // Our own multi loop instead of curl_easy_perform: this curl waits up to a second
+    // before opening each data connection unless it is polled again soon. The multi
+    // handle also keeps the logged-in control connection from one file to the next.
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    CURLcode code = CURLE_OK;
+    curl_multi_add_handle(multi, curl);
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running)
+            curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            code = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
     if (code == CURLE_OK) {
         m_connected = true;
         return;
@@ -149,6 +193,7 @@ void FtpClient::Perform(const QString& what)
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_ABORTED_BY_CALLBACK:
     case CURLE_URL_MALFORMAT:
         hint = QStringLiteral("Server nicht erreichbar: ");
         break;
@@ -163,8 +208,7 @@ void FtpClient::Perform(const QString& what)
         break;
     }
     // Drop the connection: after an error its state is unknown.
-    curl_easy_cleanup(curl);
-    m_curl = nullptr;
+    DropHandles();
     emit Status(QStringLiteral("Getrennt"));
     throw FtpError(Scrub(hint + message));
 }
@@ -186,10 +230,7 @@ void FtpClient::Disconnect()
 {
     const bool wasConnected = m_connected;
     m_connected = false;
-    if (m_curl) {
-        curl_easy_cleanup(static_cast<CURL*>(m_curl)); // sends QUIT on a live connection
-        m_curl = nullptr;
-    }
+    DropHandles(); // sends QUIT on a live connection
     if (wasConnected)
         emit Status(QStringLiteral("Getrennt"));
 }

@@ -58,14 +58,20 @@ private:
     void PrepareHandle();
     // Runs the prepared transfer; throws FtpError and marks the client disconnected on failure.
     void Perform(const QString& what);
-    void OnProgress(qint64 bytes);
+    // False stops the operation (nothing moved for too long).
+    bool OnProgress(qint64 bytes);
     QString Scrub(QString text) const;
 
+    void DropHandles();
     void* m_curl = nullptr;
+    void* m_multi = nullptr;
     EventPump* m_pump = nullptr;
     bool m_connected = false;
     char m_errorBuffer[256 + 1] = {};
     qint64 m_lastReported = -1;
     qint64 m_lastPumpMs = 0;
     bool m_inCallback = false;
+    qint64 m_stallBytes = -1;
+    qint64 m_stallSinceMs = 0;
+    static constexpr qint64 StallLimitMs = 120000;
 };

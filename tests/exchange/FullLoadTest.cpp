@@ -282,3 +282,35 @@ TEST(FullLoad, LoadsTheOfficeDemoExport)
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"300"});
     EXPECT_TRUE(main.Uetra->Mstatus->lines().filter("Error Daten nicht angelegt").isEmpty());
 }
+
+// A server that goes away mid-download and a local file that cannot be written both
+// end the load as failed, with the FTP error line, and leave the old table alone.
+TEST(FullLoad, BrokenDownloadsKeepTheOldTable)
+{
+    for (const bool serverVanishes : {true, false}) {
+        SCOPED_TRACE(serverVanishes ? "server vanishes" : "local file not writable");
+        FtpServer::Options options;
+        options.bytesPerSecond = serverVanishes ? 64 * 1024 : 0;
+        ExchangeFixture f(options);
+        ASSERT_TRUE(f.started);
+        f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"nachname\" VARCHAR(255), "
+                       "App_Change VARCHAR(5))",
+                       "INSERT INTO Kunden (nachname, App_Change) VALUES ('Alt', '0')"});
+        QList<QStringList> rows;
+        for (int i = 0; i < 40000; ++i)
+            rows.append({QString::number(i), QStringLiteral("Neu")});
+        f.server.Put("DeziziVID.txt", Scramble(TransferFile({"kundennr", "nachname"}, rows), TestTransferKey));
+        if (!serverVanishes)
+            QDir().mkpath(f.app.SharedPath("DeziziVID.txt"));
+        TTRAPPMain& main = f.app.Build();
+        QObject::connect(&main.Uetra->IdFTP1, &FtpClient::Work, [&](qint64 bytes) {
+            if (serverVanishes && bytes > 0 && f.server.Running())
+                f.server.Stop();
+        });
+        main.Uetra->Button2Click();
+        EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
+        EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: "));
+        EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
+        EXPECT_TRUE(main.cansync);
+    }
+}

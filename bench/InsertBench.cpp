@@ -1,0 +1,113 @@
+// The insert phase of the full load, without FTP, on plain transfer files:
+//
+//   bench_insert prepare SRC OUT   unscramble the twelve files of SRC into OUT and write,
+//                                  per table, OUT/<table>.import (the data rows as the
+//                                  loader stores them, "~"-separated) and OUT/schema.sql
+//   bench_insert insert PLAIN SHARED   read, create and insert all twelve tables into
+//                                  SHARED/DeziziVID.db; prints seconds and rows
+#include "AppGraph.h"
+#include "Controls.h"
+#include "DesktopServices.h"
+#include "ExchangeFiles.h"
+#include "FtpTransfer.h"
+#include "FullLoad.h"
+#include "LocalDatabase.h"
+#include "Traminor7AppMainU.h"
+#include "TransferFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString Quote(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+int Prepare(const QString& src, const QString& out, const QString& key)
+{
+    QDir().mkpath(out);
+    QFile schema(QDir(out).filePath("schema.sql"));
+    schema.open(QIODevice::WriteOnly);
+    for (const FullLoadStep& step : FullLoadSteps) {
+        const QString table = QString::fromLatin1(step.table);
+        const QString name = TransferFileName(table);
+        const QString plain = QDir(out).filePath(name);
+        QFile::remove(plain);
+        if (!QFile::copy(QDir(src).filePath(name), plain))
+            return 1;
+        UnscrambleFile(plain, key);
+        QStringList lines;
+        ReadTransferLines(plain, lines);
+        const QStringList header = SplitTransferLine(lines.value(0));
+        QStringList columns, raw;
+        for (const QString& field : header) {
+            columns.append(Quote(HeaderColumnName(field)) +
+                           (field == QLatin1String("\"noti\"") ? " VARCHAR(2055)" : " VARCHAR(255)"));
+            raw.append(Quote(HeaderColumnName(field)));
+        }
+        schema.write(QStringLiteral("CREATE TABLE %1 (APPID_%1 INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, %2, "
+                                    "App_Change VARCHAR(5));\nCREATE TEMP TABLE raw_%1 (%3);\n")
+                         .arg(table, columns.join(", "), raw.join(", "))
+                         .toUtf8());
+        QFile data(QDir(out).filePath(table + ".import"));
+        data.open(QIODevice::WriteOnly);
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+            QString line = lines[i];
+            line.remove(QLatin1Char('"'));
+            line.remove(QLatin1Char('\''));
+            data.write(line.toUtf8() + '\n');
+        }
+    }
+    return 0;
+}
+
+int Insert(const QString& plainDir, const QString& shared)
+{
+    QTemporaryDir documents;
+    QDir().mkpath(shared);
+    QFile::remove(QDir(shared).filePath(DatabaseFileName));
+    Platform platform = CreateDesktopPlatform(documents.path(), shared);
+    AppGraph graph(platform);
+    TTRAPPMain& main = *graph.main;
+    for (Timer* timer : {main.Timer1, main.Timer2, main.Timer3})
+        timer->setEnabled(false);
+    Memo status;
+    qint64 rows = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (const FullLoadStep& step : FullLoadSteps) {
+        const QString table = QString::fromLatin1(step.table);
+        QStringList lines;
+        ReadTransferLines(QDir(plainDir).filePath(TransferFileName(table)), lines);
+        main.SQLConnection1.Connect();
+        main.SQLConnection1.StartTransaction();
+        CreateTableFromHeader(main, table, lines, status);
+        rows += InsertTransferRows(main, lines, table, status).inserted;
+        main.SQLConnection1.Commit();
+    }
+    CloseDatabase(main.SQLConnection1);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    std::printf("%.3f %lld\n", seconds, static_cast<long long>(rows));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == "prepare")
+        return Prepare(args[1], args[2], AppConfig::Load(QString()).transferKey);
+    if (args.size() == 3 && args[0] == "insert")
+        return Insert(args[1], args[2]);
+    std::fprintf(stderr, "bench_insert prepare SRC OUT | insert PLAIN SHARED\n");
+    return 2;
+}
