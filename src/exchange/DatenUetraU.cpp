@@ -6,6 +6,8 @@
 #include "Settings.h"
 #include "Traminor7AppMainU.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 
 TUetra::TUetra(TTRAPPMain& main, QObject* parent)
@@ -77,23 +79,14 @@ void TUetra::RunLoad()
     const bool guard = main.cansync;
     main.cansync = false;
     AniIndicator1->setRunning(true);
-    bool ok = false;
-    QString escaped;
-    try {
-        ok = LoadAllTables(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(), euser->text());
-    } catch (const FtpError& error) {
-        escaped = error.Text();
-    } catch (const std::exception& error) {
-        escaped = QString::fromUtf8(error.what());
-    }
-    AniIndicator1->setRunning(false);
-    main.cansync = guard;
-    SetBusy(false);
-    if (!escaped.isEmpty())
-        main.platform.dialogs->ShowMessage(escaped);
-    else
-        main.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
-                                              : QStringLiteral("Fehler beim Laden der Daten."));
+    // The busy guard comes back whatever happens during the load.
+    auto restore = qScopeGuard([this, guard] {
+        AniIndicator1->setRunning(false);
+        main.cansync = guard;
+        SetBusy(false);
+    });
+    LoadAllTablesWithClosingMessage(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(),
+                                    euser->text());
 }
 
 void TUetra::Button1Click()

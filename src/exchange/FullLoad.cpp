@@ -397,3 +397,23 @@ void ConfirmFullLoad(TTRAPPMain& main, std::function<void()> load)
             load();
     });
 }
+
+void LoadAllTablesWithClosingMessage(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server,
+                                     FtpClient& client, bool deleteAfterLoad, const QString& password,
+                                     const QString& user)
+{
+    bool ok = false;
+    QString escaped;
+    try {
+        ok = LoadAllTables(main, status, pb, server, client, deleteAfterLoad, password, user);
+    } catch (const FtpError& error) {
+        escaped = error.Text();
+    } catch (const std::exception& error) {
+        escaped = QString::fromUtf8(error.what());
+    }
+    if (!escaped.isEmpty())
+        main.platform.dialogs->ShowMessage(escaped);
+    else
+        main.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
+                                              : QStringLiteral("Fehler beim Laden der Daten."));
+}

@@ -20,6 +20,13 @@ struct InsertOutcome {
 bool LoadAllTables(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server, FtpClient& client,
                    bool deleteAfterLoad, const QString& password, const QString& user);
 
+// A full load started by hand: runs LoadAllTables and ends with "Daten geladen." or
+// "Fehler beim Laden der Daten."; an error that escapes the load (unscrambling, deleting
+// on the server) is shown with its own text instead.
+void LoadAllTablesWithClosingMessage(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server,
+                                     FtpClient& client, bool deleteAfterLoad, const QString& password,
+                                     const QString& user);
+
 // Fetches the table's transfer file and replaces the table with its content. The old
 // table is replaced in one transaction: when the file is empty, unreadable or cannot
 // create the table, or every data row is rejected, the old table stays as it was.

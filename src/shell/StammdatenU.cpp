@@ -6,6 +6,8 @@
 #include "Settings.h"
 #include "Traminor7AppMainU.h"
 
+#include <QScopeGuard>
+
 TStammdatenF::TStammdatenF(TTRAPPMain& main, QObject* parent)
     : Screen(*main.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent),
       IdFTP1(main.platform.eventPump.get()), main(main)
@@ -157,22 +159,12 @@ void TStammdatenF::RunLoad()
     labstatus->setVisible(true);
     Mstatus->Clear();
     AniIndicator1->setRunning(true);
-    bool ok = false;
-    QString escaped;
-    try {
-        ok = LoadAllTables(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(), euser->text());
-    } catch (const FtpError& error) {
-        escaped = error.Text();
-    } catch (const std::exception& error) {
-        escaped = QString::fromUtf8(error.what());
-    }
-    AniIndicator1->setRunning(false);
-    SetBusy(false);
-    if (!escaped.isEmpty())
-        main.platform.dialogs->ShowMessage(escaped);
-    else
-        main.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
-                                              : QStringLiteral("Fehler beim Laden der Daten."));
+    auto restore = qScopeGuard([this] {
+        AniIndicator1->setRunning(false);
+        SetBusy(false);
+    });
+    LoadAllTablesWithClosingMessage(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(),
+                                    euser->text());
 }
 
 // The settings screen always writes the office's own return files, also at the till.
