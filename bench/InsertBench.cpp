@@ -5,15 +5,14 @@
 //                                  loader stores them, "~"-separated) and OUT/schema.sql
 //   bench_insert insert PLAIN SHARED   read, create and insert all twelve tables into
 //                                  SHARED/DeziziVID.db; prints seconds and rows
-#include "AppGraph.h"
-#include "Controls.h"
-#include "DesktopServices.h"
-#include "ExchangeFiles.h"
-#include "FtpTransfer.h"
-#include "FullLoad.h"
-#include "LocalDatabase.h"
-#include "Traminor7AppMainU.h"
-#include "TransferFiles.h"
+#include "db/LocalDatabase.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/FtpTransfer.h"
+#include "exchange/FullLoad.h"
+#include "exchange/TransferFiles.h"
+#include "platform/DesktopServices.h"
+#include "platform/ReportSink.h"
+#include "shell/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,11 +73,8 @@ int Insert(const QString& plainDir, const QString& shared)
     QDir().mkpath(shared);
     QFile::remove(QDir(shared).filePath(DatabaseFileName));
     Platform platform = CreateDesktopPlatform(documents.path(), shared);
-    AppGraph graph(platform);
-    TTRAPPMain& main = *graph.main;
-    for (Timer* timer : {main.Timer1, main.Timer2, main.Timer3})
-        timer->setEnabled(false);
-    Memo status;
+    AppContext main(platform);
+    NullReport status;
     qint64 rows = 0;
     QElapsedTimer clock;
     clock.start();

@@ -3,9 +3,9 @@
 
 #include "TestApp.h"
 
-#include "CustomerListRoutines.h"
-#include "KundenlisteU.h"
-#include "ListView.h"
+#include "customers/CustomerListRoutines.h"
+#include "customers/KundenlisteU.h"
+#include "platform/ListView.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -111,7 +111,7 @@ void BM_BareWalk(benchmark::State& state)
 {
     TTRAPPMain& main = *Data().main;
     for (auto _ : state) {
-        SqlDataSet& result = main.SQLDataSet1;
+        SqlDataSet result(main.context.SQLConnection1);
         result.SetCommand("select * from Kunden order by nachname");
         result.Open();
         int rows = 0;
@@ -129,7 +129,7 @@ void BM_FillCustomerList(benchmark::State& state)
     TTRAPPMain& main = *Data().main;
     for (auto _ : state) {
         ListView list;
-        FillCustomerList(main, list, false);
+        FillCustomerList(main.context, list, false);
         benchmark::DoNotOptimize(list.items()->visibleCount());
         state.PauseTiming();
         if (list.items()->visibleCount() != CustomerCount)
@@ -143,7 +143,7 @@ BENCHMARK(BM_FillCustomerList)->Unit(benchmark::kMillisecond);
 void BM_FilterKeystroke(benchmark::State& state)
 {
     ListView list;
-    FillCustomerList(*Data().main, list, false);
+    FillCustomerList(Data().main->context, list, false);
     const QStringList typed{"s", "sc", "sch", "schm", "schmi", "schmid", "schmi", "schm", "sch", "sc", "s", "",
                             "m", "mü", "mül", "müll", "mül", "mü", "m", ""};
     int next = 0;
@@ -158,7 +158,7 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_LoadAkunde(benchmark::State& state)
 {
     TTRAPPMain& main = *Data().main;
-    TKundenliste screen(main);
+    TKundenliste screen(main.context);
     QRandomGenerator random(42);
     for (auto _ : state) {
         screen.LoadAkunde(random.bounded(1, CustomerCount + 1));

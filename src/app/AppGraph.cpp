@@ -1,13 +1,14 @@
-#include "AppGraph.h"
+#include "app/AppGraph.h"
 
-#include "AnkommenderRufU.h"
-#include "HistorieU.h"
-#include "DatenUetraU.h"
-#include "KundenlisteU.h"
-#include "Screen.h"
-#include "ScreenStack.h"
-#include "StammdatenU.h"
-#include "Traminor7AppMainU.h"
+#include "customers/AnkommenderRufU.h"
+#include "customers/HistorieU.h"
+#include "exchange/DatenUetraU.h"
+#include "customers/KundenlisteU.h"
+#include "platform/Screen.h"
+#include "platform/ScreenStack.h"
+#include "shell/StammdatenU.h"
+#include "shell/AppContext.h"
+#include "shell/Traminor7AppMainU.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,17 +16,18 @@
 
 namespace {
 
-// Tile screens by the tile that opens them; each is created on first use and kept.
-void RegisterTileScreens(TTRAPPMain& main)
-{
-    main.RegisterTileScreen(QStringLiteral("Button3"), [](TTRAPPMain& m) -> Screen* { return new TKundenliste(m); });
-}
+// The screens behind the tiles, one entry each; each is created on first use and kept.
+// A new tile screen is one entry here and a folder of its own.
+const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
+    {TileId::Kunden, [](AppContext& context) -> Screen* { return new TKundenliste(context); }},
+};
 
 // Screens created at start and kept for the whole run.
 void CreateStartScreens(TTRAPPMain& main)
 {
-    main.AnkommenderRuf = new TAnkommenderRuf(main, &main);
-    main.Uetra = new TUetra(main, &main);
+    main.AnkommenderRuf = new TAnkommenderRuf(main.context, &main);
+    QObject::connect(main.AnkommenderRuf, &TAnkommenderRuf::GoToCustomer, &main, &TTRAPPMain::OpenCustomerCard);
+    main.Uetra = new TUetra(main.context, &main);
 }
 
 void CloseTopScreen(TTRAPPMain& main)
@@ -57,7 +59,7 @@ void Pump(int milliseconds)
 
 TKundenliste* OpenCustomers(TTRAPPMain& main)
 {
-    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
     Pump(500);
     return customers;
 }
@@ -70,11 +72,14 @@ void CloseCustomerScreens(TTRAPPMain& main)
 
 } // namespace
 
-AppGraph::AppGraph(Platform& platform) : platform(platform), main(std::make_unique<TTRAPPMain>(platform))
+AppGraph::AppGraph(Platform& platform)
+    : platform(platform), context(std::make_unique<AppContext>(platform)),
+      main(std::make_unique<TTRAPPMain>(*context))
 {
     main->FormCreate();
     CreateStartScreens(*main);
-    RegisterTileScreens(*main);
+    for (const auto& [tile, factory] : TileScreens)
+        main->RegisterTileScreen(tile, factory);
 }
 
 AppGraph::~AppGraph() = default;
@@ -101,7 +106,7 @@ QList<ViewTour> ViewTours()
                       // Straight to the screen: a card without a customer number would
                       // only bring up the conversion message.
                       if (TKundenliste* customers = OpenCustomers(main))
-                          (new TKHistorie(main, customers->lkundennr->text().toInt(), &main))->ShowModal();
+                          (new TKHistorie(main.context, customers->card().kundennr.toInt(), &main))->ShowModal();
                       Pump(500);
                   },
                   CloseCustomerScreens});
@@ -109,8 +114,7 @@ QList<ViewTour> ViewTours()
                   [](TTRAPPMain& main) {
                       if (!main.AnkommenderRuf)
                           return;
-                      main.AnkommenderRuf->lName->setText(QStringLiteral("Mustermann Max"));
-                      main.AnkommenderRuf->Show();
+                      main.AnkommenderRuf->ShowCaller(QStringLiteral("Mustermann Max"), 1);
                   },
                   CloseAllScreens});
     tours.append({QStringLiteral("transfer"), 400, 800, [](TTRAPPMain& main) { main.Button12Click(); }, CloseTopScreen});

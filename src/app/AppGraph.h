@@ -1,22 +1,24 @@
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class AppContext;
 class TTRAPPMain;
 
-// The object graph of a run: the main screen on the given platform services, the
-// screens created at start, and the factories of the tile screens. main() and the
-// tests build it the same way.
+// The object graph of a run: the application context on the given platform services,
+// the main screen that holds it, the screens created at start, and the registry of
+// tile screens. main() and the tests build it the same way.
 class AppGraph {
 public:
     explicit AppGraph(Platform& platform);
     ~AppGraph();
     Platform& platform;
+    std::unique_ptr<AppContext> context;
     std::unique_ptr<TTRAPPMain> main;
 };
 

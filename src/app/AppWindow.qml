@@ -46,6 +46,28 @@ ApplicationWindow {
         }
     }
 
+    // While a load, a return or a sync pass runs, taps go nowhere; the screen below
+    // still repaints its progress.
+    Rectangle {
+        id: busyOverlay
+        objectName: "busyOverlay"
+        anchors.fill: parent
+        z: 900
+        visible: window.mainScreen.context.busy
+        color: "#33000000"
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            preventStealing: true
+            onPressed: mouse => mouse.accepted = true
+            onWheel: wheel => wheel.accepted = true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: busyOverlay.visible
+        }
+    }
+
     Dialog {
         id: dialog
         anchors.centerIn: parent

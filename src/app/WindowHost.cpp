@@ -1,14 +1,14 @@
-#include "WindowHost.h"
+#include "app/WindowHost.h"
 
-#include "DialogQueue.h"
-#include "ScreenStack.h"
-#include "Traminor7AppMainU.h"
+#include "platform/DialogQueue.h"
+#include "platform/ScreenStack.h"
+#include "shell/Traminor7AppMainU.h"
 
 #include <QCoreApplication>
 #include <QQuickStyle>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
+#include <QMouseEvent>
 #include <QThread>
 
 WindowHost::WindowHost()
@@ -79,6 +79,12 @@ QQuickItem* WindowHost::FindItem(const QString& objectName) const
 void WindowHost::Tap(QQuickItem* item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // A press and a release at the item's centre, as a finger's tap reaches the window.
+    QQuickWindow* window = Window();
+    const QPointF global = window->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
     Settle();
 }

@@ -1,7 +1,7 @@
-#include "AppGraph.h"
-#include "DesktopServices.h"
-#include "Traminor7AppMainU.h"
-#include "WindowHost.h"
+#include "app/AppGraph.h"
+#include "platform/DesktopServices.h"
+#include "shell/Traminor7AppMainU.h"
+#include "app/WindowHost.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "AppGraph.h"
-#include "DesktopServices.h"
-#include "ExchangeFiles.h"
-#include "FullLoad.h"
-#include "IniFile.h"
-#include "LocalDatabase.h"
-#include "ReturnFiles.h"
-#include "Settings.h"
-#include "Traminor7AppMainU.h"
+#include "db/LocalDatabase.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/FullLoad.h"
+#include "exchange/ReturnFiles.h"
+#include "platform/DesktopServices.h"
+#include "platform/ReportSink.h"
+#include "shell/AppContext.h"
+#include "shell/IniFile.h"
+#include "shell/Settings.h"
 
 #include <SQLiteCpp/Exception.h>
 
@@ -36,49 +36,34 @@ private:
     QTextStream& m_out;
 };
 
-// Prints the status list's lines as they come, oldest first: the list grows at its
-// top (loads), at its end (returns) or rewrites its first line (progress).
-class StatusPrinter {
+// Prints each status line as it comes, oldest first; progress values and byte counts
+// are left to the screens.
+class PrintedReport : public ReportSink {
 public:
-    StatusPrinter(Memo& memo, QTextStream& out) : m_memo(memo), m_out(out)
-    {
-        QObject::connect(&memo, &Memo::linesChanged, &memo, [this] { Changed(); });
-    }
+    explicit PrintedReport(QTextStream& out) : m_out(out) {}
+    void InsertFirst(const QString& line) override { Print(line); }
+    void Append(const QString& line) override { Print(line); }
+    void ReplaceFirst(const QString& line) override { Print(line); }
+    void Clear() override {}
+    void SetProgress(int) override {}
 
 private:
-    void Changed()
+    void Print(const QString& line)
     {
-        const QStringList& lines = m_memo.lines();
-        const QString first = lines.value(0);
-        const QString last = lines.isEmpty() ? QString() : lines.last();
-        QString fresh;
-        if (lines.size() == m_count + 1)
-            fresh = m_count > 0 && last != m_last ? last : first;
-        else if (lines.size() == m_count && first != m_first)
-            fresh = first;
-        m_count = int(lines.size());
-        m_first = first;
-        m_last = last;
-        if (!fresh.isEmpty())
-            m_out << fresh << Qt::endl;
+        if (!line.isEmpty())
+            m_out << line << Qt::endl;
     }
-    Memo& m_memo;
     QTextStream& m_out;
-    int m_count = 0;
-    QString m_first;
-    QString m_last;
 };
 
-int RowCount(TTRAPPMain& main, const QString& table)
+int RowCount(AppContext& context, const QString& table)
 {
     try {
-        main.SQLDataSet1.SetCommand(QStringLiteral("select count(*) as n from ") + table);
-        main.SQLDataSet1.Open();
-        const int n = int(main.SQLDataSet1.AsInteger(QStringLiteral("n")));
-        main.SQLDataSet1.Close();
-        return n;
+        SqlDataSet result(context.SQLConnection1);
+        result.SetCommand(QStringLiteral("select count(*) as n from ") + table);
+        result.Open();
+        return int(result.AsInteger(QStringLiteral("n")));
     } catch (const SQLite::Exception&) {
-        main.SQLDataSet1.Close();
         return -1;
     }
 }
@@ -127,14 +112,9 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     Platform platform = CreateDesktopPlatform(documents, shared);
     platform.dialogs = std::make_unique<ConsoleDialogs>(out);
-    AppGraph graph(platform);
-    TTRAPPMain& main = *graph.main;
-    // Nobody looks at tiles or reminders here; their timers must not fire mid-load.
-    for (Timer* timer : {main.Timer1, main.Timer2, main.Timer3})
-        timer->setEnabled(false);
-    main.cansync = false;
-
-    IniFile ini(SettingsFilePath(*platform.folders));
+    // No screen: the routines run on a context of their own.
+    AppContext main(platform);
+    IniFile ini = main.Settings();
     const QByteArray passwordFromEnv = qgetenv("TRAMINOR_FTP_PASSWORD");
     if (command == QLatin1String("configure")) {
         if (hostSet)
@@ -146,13 +126,13 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "Einstellungen gespeichert: " << ini.path() << Qt::endl;
         return 0;
     }
-    if (!hostSet)
-        host = ini.ReadString("FTP", "host", main.config.defaultHost);
-    if (!userSet)
-        user = ini.ReadString("FTP", "user", QString());
-    const QString password = passwordFromEnv.isEmpty() ? platform.secrets->Reveal(ini.ReadString("FTP", "pass", QString()))
-                                                       : QString::fromUtf8(passwordFromEnv);
-    const bool deleteAfterLoad = ini.ReadBool("FTP", "del", true);
+    FtpAccount account = main.SavedFtpAccount(main.config.defaultHost, true);
+    if (hostSet)
+        account.host = host;
+    if (userSet)
+        account.user = user;
+    if (!passwordFromEnv.isEmpty())
+        account.password = QString::fromUtf8(passwordFromEnv);
 
     if (command == QLatin1String("status")) {
         int total = 0;
@@ -164,9 +144,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
 
-    Memo status;
-    ProgressBar pb;
-    StatusPrinter printer(status, out);
+    PrintedReport status(out);
     if (command == QLatin1String("load")) {
         if (!force && CountUnreturnedChanges(main) > 0) {
             err << UnreturnedChangesQuestion << Qt::endl << "(mit --force trotzdem laden)" << Qt::endl;
@@ -174,7 +152,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         bool ok = false;
         try {
-            ok = LoadAllTables(main, status, pb, host, main.IdFTP1, deleteAfterLoad, password, user);
+            ok = LoadAllTables(main, status, account, main.IdFTP1);
         } catch (const FtpError& error) {
             err << error.Text() << Qt::endl;
             return 1;
@@ -193,7 +171,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return ok ? 0 : 1;
     }
 
-    const ReturnOutcome outcome = ReturnAllChanges(main, status, pb, host, kasse, main.IdFTP1, password, user);
+    const ReturnOutcome outcome = ReturnAllChanges(main, status, account, kasse, main.IdFTP1);
     out << Qt::endl << "Hochgeladen: " << (outcome.uploadedFiles.isEmpty() ? QStringLiteral("-") : outcome.uploadedFiles.join(", "))
         << Qt::endl;
     return outcome.complete ? 0 : 1;

@@ -1,10 +1,9 @@
-#include "AnkommenderRufU.h"
+#include "customers/AnkommenderRufU.h"
 
-#include "KundenlisteU.h"
-#include "Traminor7AppMainU.h"
+#include "shell/AppContext.h"
 
-TAnkommenderRuf::TAnkommenderRuf(TTRAPPMain& main, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("customers/AnkommenderRuf.qml"), parent), main(main)
+TAnkommenderRuf::TAnkommenderRuf(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("customers/AnkommenderRuf.qml"), parent)
 {
     setCaption(QStringLiteral("Form2"));
     Header = new Label(QStringLiteral("ankommender Anruf"), this);
@@ -12,22 +11,20 @@ TAnkommenderRuf::TAnkommenderRuf(TTRAPPMain& main, QObject* parent)
     // The leading blanks make room for the picture at the button's left.
     Button1 = new Label(QStringLiteral("       zu Kunde gehen"), this);
     Button2 = new Label(QStringLiteral("abbrechen"), this);
-    lKNR = new Label({}, this);
-    lKNR->setVisible(false);
 }
 
 TAnkommenderRuf::~TAnkommenderRuf() = default;
 
+void TAnkommenderRuf::ShowCaller(const QString& name, int customerId)
+{
+    lName->setText(name);
+    m_customerId = customerId;
+    Show();
+}
+
 void TAnkommenderRuf::Button1Click()
 {
-    // A fresh customer screen takes the tile's place. The earlier one stays as it is;
-    // handed to the main screen, it goes at the end of the run.
-    if (Screen* earlier = main.CachedScreen(QStringLiteral("Button3")); earlier && !earlier->parent())
-        earlier->setParent(&main);
-    auto* customers = new TKundenliste(main, &main);
-    main.SetCachedScreen(QStringLiteral("Button3"), customers);
-    customers->Show();
-    customers->LoadAkunde(lKNR->text().toInt());
+    emit GoToCustomer(m_customerId);
     Close();
 }
 

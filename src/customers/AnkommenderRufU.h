@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Controls.h"
-#include "Screen.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
 
-class TTRAPPMain;
+class AppContext;
 
 // Announces an incoming call from a known customer. Created hidden at start and reused
-// for every call; "zu Kunde gehen" opens that customer's card.
+// for every call; "zu Kunde gehen" asks for that customer's card.
 class TAnkommenderRuf : public Screen {
     Q_OBJECT
     QML_ELEMENT
@@ -16,22 +16,26 @@ class TAnkommenderRuf : public Screen {
     Q_PROPERTY(Label* Button1 MEMBER Button1 CONSTANT)
     Q_PROPERTY(Label* Button2 MEMBER Button2 CONSTANT)
 public:
-    explicit TAnkommenderRuf(TTRAPPMain& main, QObject* parent = nullptr);
+    explicit TAnkommenderRuf(AppContext& context, QObject* parent = nullptr);
     ~TAnkommenderRuf() override;
 
     Label* Header;
     Label* lName;
     Label* Button1;
     Label* Button2;
-    Label* lKNR; // APPID_Kunden of the caller, hidden
+
+    // Shows the screen for the caller with that name and APPID_Kunden.
+    void ShowCaller(const QString& name, int customerId);
+    int customerId() const { return m_customerId; }
 
     Q_INVOKABLE void Button1Click();        // zu Kunde gehen
     Q_INVOKABLE void Button2Click();        // abbrechen
     Q_INVOKABLE void ImageControl12Click(); // close icon
 
-private:
-    TTRAPPMain& main;
-};
+signals:
+    // The user wants the card of this customer (APPID_Kunden).
+    void GoToCustomer(int customerId);
 
-// The caller's number in the national form the customers' numbers are stored in.
-QString NationalCallerNumber(const QString& callId);
+private:
+    int m_customerId = 0;
+};

@@ -1,9 +1,6 @@
-// The main screen's handler of the phone dialer: looks an incoming caller up among the
-// customers' numbers and announces a match.
+#include "customers/CallLookup.h"
 
-#include "AnkommenderRufU.h"
-#include "ActivityLog.h"
-#include "Traminor7AppMainU.h"
+#include "shell/AppContext.h"
 
 #include <exception>
 
@@ -20,55 +17,30 @@ QString NationalCallerNumber(const QString& callId)
     return QLatin1Char('0') + callId.mid(3);
 }
 
-void TTRAPPMain::CallStateChanged(const QString& callId, CallState state)
+CallerMatch LookupCaller(AppContext& context, const QString& callId)
 {
-    if (state != CallState::Incoming)
-        return;
-    Label1->setText(QStringLiteral("Incoming call ") + callId);
-    WriteLog(*this, QStringLiteral("Ankommender Anruf ") + callId);
     const QString number = NationalCallerNumber(callId);
-
-    SqlDataSet& result = SQLDataSet1;
+    CallerMatch match;
+    SqlDataSet result(context.SQLConnection1);
     // No wildcards are added: a stored number matches only character for character.
     result.SetCommand(QStringLiteral("select * from kunden where (ntel like ?) or (ntel2 like ?) or (nhandy like ?);"),
                       {number, number, number});
     try {
         result.Open();
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
-        Label1->setText(QStringLiteral("2 ") + message);
-        WriteLog(*this, QStringLiteral("Ankommender Anruf ERROR 2:") + message);
-        result.Close();
-        return;
+        match.error = QString::fromUtf8(error.what());
+        return match;
     }
-    if (result.Eof()) {
-        result.Close();
-        return;
-    }
+    if (result.Eof())
+        return match;
     try {
-        QString name;
-        qint64 id = 0;
-        try {
-            name = result.AsString(QStringLiteral("nachname")) + QLatin1Char(' ') + result.AsString(QStringLiteral("vorname"));
-            id = result.AsInteger(QStringLiteral("APPID_Kunden"));
-        } catch (...) {
-            result.Close();
-            throw;
-        }
-        result.Close();
-        Label1->setText(name);
-        WriteLog(*this, QStringLiteral("Ankommender Anruf ----:") + name);
-        if (AnkommenderRuf) {
-            AnkommenderRuf->lName->setText(name);
-            AnkommenderRuf->lKNR->setText(QString::number(id));
-            AnkommenderRuf->Show();
-        }
-        if (platform.notifications && platform.notifications->Supported()) {
-            setCaption(QStringLiteral("Anruf von ") + name);
-            const QString text = QStringLiteral("TRAPP Anruf von ") + name;
-            platform.notifications->Schedule(text, text, platform.clock->Now());
-        }
+        match.name =
+            result.AsString(QStringLiteral("nachname")) + QLatin1Char(' ') + result.AsString(QStringLiteral("vorname"));
+        match.customerId = int(result.AsInteger(QStringLiteral("APPID_Kunden")));
+        match.found = true;
     } catch (const std::exception&) {
-        Label1->setText(QStringLiteral(":o("));
+        match = CallerMatch();
+        match.rowUnreadable = true;
     }
+    return match;
 }

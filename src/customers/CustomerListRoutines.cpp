@@ -1,7 +1,7 @@
-#include "CustomerListRoutines.h"
+#include "customers/CustomerListRoutines.h"
 
-#include "ListView.h"
-#include "Traminor7AppMainU.h"
+#include "platform/ListView.h"
+#include "shell/AppContext.h"
 
 #include <exception>
 
@@ -41,7 +41,7 @@ void ClearListSearch(ListView& list)
         list.items()->SetFilter(QString());
 }
 
-void FillCustomerList(TTRAPPMain& main, ListView& list, bool withCashSale)
+void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
 {
     ClearListSearch(list);
     if (list.contentMarker == CustomersMarker)
@@ -52,8 +52,7 @@ void FillCustomerList(TTRAPPMain& main, ListView& list, bool withCashSale)
         main.SQLConnection1.Connect();
     } catch (const std::exception&) {
     }
-    SqlDataSet& result = main.SQLDataSet1;
-    result.Close();
+    SqlDataSet result(main.SQLConnection1);
     result.SetCommand(QStringLiteral("select * from Kunden  order by nachname;"));
     bool opened = true;
     try {
@@ -82,7 +81,6 @@ void FillCustomerList(TTRAPPMain& main, ListView& list, bool withCashSale)
         }
         items.EndUpdate();
     }
-    result.Close();
     list.contentMarker = CustomersMarker;
     ClearListSearch(list);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 class ListView;
-class TTRAPPMain;
+class AppContext;
 
 // Content markers of database-filled list views: what the list holds right now. A fill
 // whose marker is already set returns without touching the database.
@@ -19,7 +19,7 @@ inline constexpr int CashSaleTag = -1;
 // Fills the list with every customer, sorted by surname, once per list view: text
 // "nachname vorname", detail "ort (Tel.: ntel nhandy)", tag APPID_Kunden. With
 // withCashSale the cash-sale entry comes first. Database errors leave the list empty.
-void FillCustomerList(TTRAPPMain& main, ListView& list, bool withCashSale);
+void FillCustomerList(AppContext& context, ListView& list, bool withCashSale);
 
 // Empties the list's search box and drops the filter it had set.
 void ClearListSearch(ListView& list);

@@ -1,14 +1,12 @@
-#include "EditU.h"
+#include "customers/EditU.h"
 
-#include "KundenlisteU.h"
-#include "SharedRoutines.h"
-#include "Traminor7AppMainU.h"
+#include "shell/AppContext.h"
+#include "shell/SharedRoutines.h"
 
 #include <exception>
 
-TEditF::TEditF(TTRAPPMain& main, TKundenliste& customers, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("customers/KundeEdit.qml"), parent), main(main),
-      customers(&customers)
+TEditF::TEditF(AppContext& context, const CustomerCard* customer, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("customers/KundeEdit.qml"), parent), main(context)
 {
     setCaption(QStringLiteral("Edit"));
     Label2 = new Label(QStringLiteral("Eingabewert ändern"), this);
@@ -24,6 +22,19 @@ TEditF::TEditF(TTRAPPMain& main, TKundenliste& customers, QObject* parent)
         m_captions.append(new Label(QString::fromUtf8(caption), this));
     ebesonder = new Memo(this);
     ebesonderCaption = new Label(QStringLiteral("Besonderheiten"), this);
+    if (customer) {
+        id = customer->id;
+        m_unreadColumns = customer->unreadColumns;
+        const std::pair<Edit*, const QString*> values[] = {
+            {eanrede, &customer->anrede}, {evorname, &customer->vorname}, {enachname, &customer->nachname},
+            {estrasse, &customer->strasse}, {eort, &customer->ort},       {etel, &customer->ntel},
+            {etel2, &customer->ntel2},    {ehandy, &customer->nhandy},    {eemail, &customer->email}};
+        for (const auto& [field, value] : values)
+            field->setText(*value);
+        ebesonder->setText(customer->besonderh);
+    } else {
+        Label2->setText(QStringLiteral("Neuer Kunde"));
+    }
     FormCreate();
 }
 
@@ -65,7 +76,7 @@ void TEditF::eemailKeyUp()
 void TEditF::SaveCustomer()
 {
     Database& db = main.SQLConnection1;
-    SqlQuery& query = main.SQLQuery1;
+    SqlQuery query(db);
     const bool isNew = id == 0;
     int customerId = id;
     db.StartTransaction();
@@ -76,13 +87,21 @@ void TEditF::SaveCustomer()
             query.ExecSQL(QStringLiteral("INSERT INTO Kunden (kundennr, app_change) VALUES (-1, -1);"));
             customerId = int(query.LastInsertId());
         }
-        QString sql = QStringLiteral(
-            "UPDATE Kunden SET anrede=?, vorname=?, nachname=?, \"Straße\"=?, ort=?, ntel=?, ntel2=?, nhandy=?, "
-            "email=?, besonderh=?, app_change=-1");
+        static const char* const columns[] = {"anrede", "vorname", "nachname", "Straße", "ort",
+                                              "ntel",   "ntel2",   "nhandy",   "email"};
+        QStringList assignments;
         QVariantList params;
-        for (Edit* field : std::as_const(m_fields))
-            params.append(field->text());
-        params.append(ebesonder->text());
+        auto assign = [&](const QString& column, const QString& value) {
+            if (m_unreadColumns.contains(column, Qt::CaseInsensitive))
+                return;
+            assignments.append(QuoteIdentifier(column) + QStringLiteral("=?"));
+            params.append(value);
+        };
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            assign(QString::fromUtf8(columns[i]), m_fields[i]->text());
+        assign(QStringLiteral("besonderh"), ebesonder->text());
+        assignments.append(QStringLiteral("app_change=-1"));
+        QString sql = QStringLiteral("UPDATE Kunden SET ") + assignments.join(QStringLiteral(", "));
         if (isNew) {
             sql += QStringLiteral(", kundennr=?, preisliste=1, Nettozahler=0");
             params.append(QString::number(-customerId));
@@ -106,16 +125,12 @@ void TEditF::Button1Click()
         main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + QString::fromUtf8(error.what()));
         return;
     }
-    if (customers) {
-        customers->LoadAkunde(id);
-        customers->BringToFront();
-    }
+    emit Saved(id);
     Close();
 }
 
 void TEditF::Button2Click()
 {
-    if (customers)
-        customers->BringToFront();
+    emit Cancelled();
     Close();
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "Controls.h"
-#include "Screen.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
 
-#include <QPointer>
+#include "customers/CustomerCard.h"
 
-class TKundenliste;
-class TTRAPPMain;
+class AppContext;
 
 // Changes the address and contact data of a customer, or creates a new customer on the
-// device. Created fresh by the customer card for every use; saving shows the customer
-// on that card again.
+// device. Created fresh by the customer card for every use; the card listens to Saved
+// and shows the customer again.
 class TEditF : public Screen {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +21,8 @@ class TEditF : public Screen {
     Q_PROPERTY(Label* ebesonderCaption MEMBER ebesonderCaption CONSTANT)
     Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusIndexChanged)
 public:
-    TEditF(TTRAPPMain& main, TKundenliste& customers, QObject* parent = nullptr);
+    // customer: the card's customer to change, or null for a new customer.
+    TEditF(AppContext& context, const CustomerCard* customer, QObject* parent = nullptr);
     ~TEditF() override;
 
     // APPID_Kunden of the customer being edited; 0 for a new customer until it is saved.
@@ -64,14 +64,18 @@ public:
 
 signals:
     void focusIndexChanged();
+    // The customer was written; id is its APPID_Kunden.
+    void Saved(int id);
+    void Cancelled();
 
 private:
     void SetFocus(int index);
     // Writes the customer; throws on a database error after rolling back.
     void SaveCustomer();
 
-    TTRAPPMain& main;
-    QPointer<TKundenliste> customers;
+    AppContext& main;
+    // Card columns the table lacks: never written, so no stored value is overwritten.
+    QStringList m_unreadColumns;
     QList<Edit*> m_fields;
     QList<Label*> m_captions;
     int m_focus = 0;

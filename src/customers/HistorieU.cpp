@@ -1,6 +1,6 @@
-#include "HistorieU.h"
+#include "customers/HistorieU.h"
 
-#include "Traminor7AppMainU.h"
+#include "shell/AppContext.h"
 
 #include <exception>
 
@@ -14,8 +14,8 @@ QStringList HistoryNoteLines(const QString& note)
     return marked.split(QLatin1Char('|'));
 }
 
-TKHistorie::TKHistorie(TTRAPPMain& main, int knr, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("customers/Historie.qml"), parent), main(main)
+TKHistorie::TKHistorie(AppContext& context, int knr, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("customers/Historie.qml"), parent), main(context)
 {
     setCaption(QStringLiteral("Historie"));
     Label9 = new Label(QStringLiteral("Historie"), this);
@@ -27,14 +27,16 @@ TKHistorie::~TKHistorie() = default;
 
 void TKHistorie::ShowCustomerHistory(int knr)
 {
-    SqlDataSet& result = main.SQLDataSet1;
-    // yb, mb and db are text columns: they sort as the text the office program wrote.
-    result.SetCommand(QStringLiteral("select * from KHist where knr=? order by yb desc, mb desc, db desc;"),
+    // Its own result: events run between rows (a call may come in and look a caller up).
+    SqlDataSet result(main.SQLConnection1);
+    // yb, mb and db are text columns, written with or without a leading zero: they sort
+    // as numbers, or "9" would come before "10".
+    result.SetCommand(QStringLiteral("select * from KHist where knr=? order by cast(yb as integer) desc, "
+                                     "cast(mb as integer) desc, cast(db as integer) desc;"),
                       {QString::number(knr)});
     try {
         result.Open();
     } catch (const std::exception&) {
-        result.Close();
         return;
     }
     QStringList lines;
@@ -50,7 +52,6 @@ void TKHistorie::ShowCustomerHistory(int knr)
         }
         main.platform.eventPump->ProcessMessages();
     }
-    result.Close();
     mHist->setText(lines.join(QLatin1Char('\n')));
     m_height = LineHeight * int(lines.size());
     emit mHistHeightChanged();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Controls.h"
-#include "Screen.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
 
-class TTRAPPMain;
+class AppContext;
 
 // The history entries the office program keeps for one customer, newest first, as one
 // read-only scrolling text. Created fresh and shown modally for every opening.
@@ -16,7 +16,7 @@ class TKHistorie : public Screen {
     Q_PROPERTY(int mHistHeight READ mHistHeight NOTIFY mHistHeightChanged)
 public:
     // knr: the customer number (kundennr) whose history is shown.
-    TKHistorie(TTRAPPMain& main, int knr, QObject* parent = nullptr);
+    TKHistorie(AppContext& context, int knr, QObject* parent = nullptr);
     ~TKHistorie() override;
 
     Label* Label9;
@@ -33,7 +33,7 @@ signals:
     void mHistHeightChanged();
 
 private:
-    TTRAPPMain& main;
+    AppContext& main;
     int m_height = 0;
 };
 

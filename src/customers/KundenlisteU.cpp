@@ -1,11 +1,11 @@
-#include "KundenlisteU.h"
+#include "customers/KundenlisteU.h"
 
-#include "CustomerListRoutines.h"
-#include "EditU.h"
-#include "HistorieU.h"
-#include "Settings.h"
-#include "SharedRoutines.h"
-#include "Traminor7AppMainU.h"
+#include "customers/CustomerListRoutines.h"
+#include "customers/EditU.h"
+#include "customers/HistorieU.h"
+#include "shell/AppContext.h"
+#include "shell/Settings.h"
+#include "shell/SharedRoutines.h"
 
 #include <exception>
 
@@ -22,8 +22,8 @@ void DeleteWhenClosed(Screen* screen)
 
 } // namespace
 
-TKundenliste::TKundenliste(TTRAPPMain& main, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("customers/Kundenliste.qml"), parent), main(main)
+TKundenliste::TKundenliste(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("customers/Kundenliste.qml"), parent), main(context)
 {
     setCaption(QStringLiteral("Kunden"));
     Header = new Label(QStringLiteral("Kunden"), this);
@@ -54,17 +54,9 @@ TKundenliste::TKundenliste(TTRAPPMain& main, QObject* parent)
                                 "Rabatt", "Tourenkürzel", "Besonderheiten", "Wegbeschreibung"})
         m_captions.append(new Label(QString::fromUtf8(caption), this));
 
-    kind = label();
-    lkundennr = label();
-    lanrede = label();
-    lvorname = label();
-    lnachname = label();
-    for (Label* hidden : {kind, lkundennr, lanrede, lvorname, lnachname})
-        hidden->setVisible(false);
-
     Timer1 = new Timer(200, true, this);
     connect(Timer1, &Timer::tick, this, &TKundenliste::Timer1Timer);
-    connect(&main, &TTRAPPMain::querChanged, this, &TKundenliste::FormResize);
+    connect(&main, &AppContext::querChanged, this, &TKundenliste::FormResize);
     FormCreate();
 }
 
@@ -89,7 +81,7 @@ void TKundenliste::FormCreate()
 
 void TKundenliste::FormResize()
 {
-    MultiView1->setDocked(main.Quer);
+    MultiView1->setDocked(main.quer());
 }
 
 void TKundenliste::Timer1Timer()
@@ -121,46 +113,28 @@ void TKundenliste::lbKundenItemClick(int tag)
 
 void TKundenliste::LoadAkunde(int inde)
 {
-    SqlDataSet& result = main.SQLDataSet1;
-    result.SetCommand(QStringLiteral("select * from Kunden where APPID_Kunden=?;"), {inde});
-    try {
-        result.Open();
-    } catch (const std::exception&) {
-        result.Close();
+    // A failing query leaves the card as it was.
+    if (!ReadCustomerCard(main, inde, m_card))
         return;
+    ShowCard();
+}
+
+void TKundenliste::ShowCard()
+{
+    Lname->setText(m_card.nachname + QLatin1Char(' ') + m_card.vorname);
+    const std::pair<Label*, const QString*> fields[] = {
+        {ltel, &m_card.ntel},          {ltel2, &m_card.ntel2},         {lhandy, &m_card.nhandy},
+        {lmail, &m_card.email},        {lor, &m_card.ort},             {lstr, &m_card.strasse},
+        {lsel, &m_card.selektion},     {lstat, &m_card.kundenstatus},  {laktj, &m_card.umsatzAktJ},
+        {lvorj, &m_card.umsatzJV},     {lvor2j, &m_card.umsatz2JV},    {lkass, &m_card.umsatzKasse},
+        {LRabatt, &m_card.rabatt},     {LTourenkuerzel, &m_card.tourenkuerzel}};
+    for (const auto& [field, value] : fields)
+        field->setText(*value);
+    const std::pair<Memo*, const QString*> memos[] = {{mBes, &m_card.besonderh}, {mweg, &m_card.wegbeschr}};
+    for (const auto& [memo, text] : memos) {
+        memo->setText(*text);
+        memo->setVisible(!text->isEmpty());
     }
-    // A column that cannot be read stops filling where it is; the card keeps the rest.
-    try {
-        kind->setText(QString::number(inde));
-        const QString nachname = result.AsString(QStringLiteral("nachname"));
-        const QString vorname = result.AsString(QStringLiteral("vorname"));
-        lnachname->setText(nachname);
-        lvorname->setText(vorname);
-        lanrede->setText(result.AsString(QStringLiteral("anrede")));
-        Lname->setText(nachname + QLatin1Char(' ') + vorname);
-        const std::pair<Label*, const char*> fields[] = {
-            {ltel, "ntel"},       {ltel2, "ntel2"},         {lhandy, "nhandy"},      {lmail, "email"},
-            {lor, "ort"},         {lstr, "straße"},         {lsel, "selektion"},     {lstat, "kundenstatus"},
-            {laktj, "UmsatzAktJ"}, {lvorj, "UmsatzJV"},     {lvor2j, "Umsatz2JV"},   {lkass, "UmsatzKasse"}};
-        for (const auto& [field, column] : fields)
-            field->setText(result.AsString(QString::fromUtf8(column)));
-        // The office program decides which columns the table has; these two may be missing.
-        const std::pair<Label*, const char*> optional[] = {{LRabatt, "Rabatt"}, {LTourenkuerzel, "Tourenkürzel"}};
-        for (const auto& [field, column] : optional) {
-            const QString name = QString::fromUtf8(column);
-            field->setText(result.HasField(name) ? result.AsString(name) : QStringLiteral("--"));
-        }
-        const std::pair<Memo*, const char*> memos[] = {{mBes, "besonderh"}, {mweg, "wegbeschr"}};
-        for (const auto& [memo, column] : memos) {
-            memo->Clear();
-            const QString text = result.AsString(QString::fromUtf8(column));
-            memo->setText(text);
-            memo->setVisible(!text.isEmpty());
-        }
-        lkundennr->setText(result.AsString(QStringLiteral("kundennr")));
-    } catch (const std::exception&) {
-    }
-    result.Close();
 }
 
 void TKundenliste::Button2Click()
@@ -199,48 +173,38 @@ void TKundenliste::Button12Click()
 {
     // The order entry screen is built on this signal: a fresh one each time, shown, then
     // NeuAuftragMitKunde with this id.
-    emit NewOrderRequested(kind->text().toInt());
+    emit NewOrderRequested(m_card.id);
 }
 
 void TKundenliste::Button1Click()
 {
-    OpenEditScreen(0);
+    OpenEditScreen(nullptr);
 }
 
 void TKundenliste::Button17Click()
 {
-    OpenEditScreen(kind->text().toInt());
+    OpenEditScreen(&m_card);
 }
 
-void TKundenliste::OpenEditScreen(int customerId)
+void TKundenliste::OpenEditScreen(const CustomerCard* customer)
 {
-    auto* edit = new TEditF(main, *this);
+    auto* edit = new TEditF(main, customer);
     DeleteWhenClosed(edit);
-    if (customerId != 0) {
-        edit->id = customerId;
-        edit->eanrede->setText(lanrede->text());
-        edit->evorname->setText(lvorname->text());
-        edit->enachname->setText(lnachname->text());
-        edit->estrasse->setText(lstr->text());
-        edit->eort->setText(lor->text());
-        edit->etel->setText(ltel->text());
-        edit->etel2->setText(ltel2->text());
-        edit->ehandy->setText(lhandy->text());
-        edit->eemail->setText(lmail->text());
-        edit->ebesonder->setText(mBes->text());
-    } else {
-        edit->Label2->setText(QStringLiteral("Neuer Kunde"));
-    }
+    connect(edit, &TEditF::Saved, this, [this](int id) {
+        LoadAkunde(id);
+        BringToFront();
+    });
+    connect(edit, &TEditF::Cancelled, this, [this] { BringToFront(); });
     edit->Show();
 }
 
 void TKundenliste::Button5Click()
 {
     bool isNumber = false;
-    const int knr = lkundennr->text().toInt(&isNumber);
+    const int knr = m_card.kundennr.toInt(&isNumber);
     if (!isNumber) {
         // What the toolkit's own conversion would have reported; the screen does not open.
-        main.platform.dialogs->ShowMessage(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(lkundennr->text()));
+        main.platform.dialogs->ShowMessage(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(m_card.kundennr));
         return;
     }
     auto* history = new TKHistorie(main, knr);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Controls.h"
-#include "ListView.h"
-#include "Screen.h"
-#include "Timer.h"
+#include "customers/CustomerCard.h"
+#include "platform/Controls.h"
+#include "platform/ListView.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
 
-class TTRAPPMain;
+class AppContext;
 
 // The customer screen: the side list of all customers (docked beside the card in
 // landscape, a drawer in portrait) and the customer card with its link buttons. The
@@ -38,7 +39,7 @@ class TKundenliste : public Screen {
     Q_PROPERTY(Label* Button5 MEMBER Button5 CONSTANT)
     Q_PROPERTY(QList<Label*> captions READ captions CONSTANT)
 public:
-    explicit TKundenliste(TTRAPPMain& main, QObject* parent = nullptr);
+    explicit TKundenliste(AppContext& context, QObject* parent = nullptr);
     ~TKundenliste() override;
 
     // Header and side list.
@@ -71,12 +72,8 @@ public:
     // Besonderheiten, Wegbeschreibung.
     QList<Label*> captions() const { return m_captions; }
 
-    // Hidden card state that the edit, history and order screens read.
-    Label* kind;
-    Label* lkundennr;
-    Label* lanrede;
-    Label* lvorname;
-    Label* lnachname;
+    // The customer on the card, as read; the edit and history screens start from it.
+    const CustomerCard& card() const { return m_card; }
 
     Timer* Timer1;
 
@@ -109,8 +106,10 @@ signals:
     void NewOrderRequested(int customerId);
 
 private:
-    void OpenEditScreen(int customerId);
+    void OpenEditScreen(const CustomerCard* customer);
+    void ShowCard();
 
-    TTRAPPMain& main;
+    AppContext& main;
+    CustomerCard m_card;
     QList<Label*> m_captions;
 };

@@ -1,4 +1,4 @@
-#include "Database.h"
+#include "db/Database.h"
 
 #include <SQLiteCpp/Exception.h>
 
@@ -24,6 +24,9 @@ void Database::Connect()
     QDir().mkpath(QFileInfo(DatabasePath).absolutePath());
     m_db = std::make_unique<SQLite::Database>(DatabasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_db->exec(QStringLiteral("PRAGMA locking_mode=%1;").arg(LockingMode.toUpper()).toStdString());
+    // Another process (the command-line tool, a second app) may hold a write lock for a
+    // moment; wait for it instead of failing at once.
+    m_db->setBusyTimeout(BusyTimeoutMs);
     m_inTransaction = false;
 }
 
@@ -74,9 +77,21 @@ void Database::Rollback()
     m_db->exec("ROLLBACK;");
 }
 
+int Database::OpenResults() const
+{
+    return int(std::count_if(m_commands.begin(), m_commands.end(), [](const SqlCommand* c) { return c->IsOpen(); }));
+}
+
 void Database::Unregister(SqlCommand* command)
 {
     m_commands.erase(std::remove(m_commands.begin(), m_commands.end(), command), m_commands.end());
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 void BindParameters(SQLite::Statement& statement, const QVariantList& values)
@@ -119,6 +134,7 @@ SqlCommand::~SqlCommand()
 void SqlCommand::Close()
 {
     m_statement.reset();
+    Closed();
 }
 
 int SqlQuery::ExecSQL(const QString& sql, const QVariantList& params)
@@ -180,6 +196,11 @@ void SqlDataSet::ExecSQL()
     SQLite::Statement statement(m_database.Handle(), CommandText.toStdString());
     BindParameters(statement, Params);
     statement.exec();
+}
+
+void SqlDataSet::Closed()
+{
+    m_hasRow = false;
 }
 
 void SqlDataSet::Next()

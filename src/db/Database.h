@@ -24,6 +24,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString ConnectionName;
+    static constexpr int BusyTimeoutMs = 5000;
     // Parameters applied at connect time; the before-connect handler sets them.
     QString DatabasePath;
     QString LockingMode = QStringLiteral("Normal");
@@ -42,6 +43,9 @@ public:
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
 
+    // Statements of the connection that hold an open result or prepared statement.
+    int OpenResults() const;
+
     void Register(SqlCommand* command) { m_commands.push_back(command); }
     void Unregister(SqlCommand* command);
 
@@ -55,7 +59,12 @@ private:
 // integers, doubles as reals, null variants as NULL.
 void BindParameters(SQLite::Statement& statement, const QVariantList& values);
 
-// A command object on the shared connection: holds at most one open statement.
+// A column or other identifier for SQL text: in double quotes, inner quotes doubled.
+QString QuoteIdentifier(const QString& name);
+
+// A command object on the connection: holds at most one open statement. Each routine
+// makes its own for the length of its call; none is shared between screens or held
+// while pending events run, since another handler could reuse it midway.
 class SqlCommand {
 public:
     explicit SqlCommand(Database& database);
@@ -63,9 +72,11 @@ public:
     SqlCommand(const SqlCommand&) = delete;
     SqlCommand& operator=(const SqlCommand&) = delete;
     void Close();
+    bool IsOpen() const { return bool(m_statement); }
     Database& Connection() { return m_database; }
 
 protected:
+    virtual void Closed() {}
     Database& m_database;
     std::unique_ptr<SQLite::Statement> m_statement;
 };
@@ -109,6 +120,10 @@ public:
     QString AsString(int index) const;
     qint64 AsInteger(const QString& name) const;
     double AsFloat(const QString& name) const;
+
+protected:
+    // A closed result has no row: a loop over it ends.
+    void Closed() override;
 
 private:
     int IndexOf(const QString& name) const;

@@ -1,4 +1,4 @@
-#include "LocalDatabase.h"
+#include "db/LocalDatabase.h"
 
 void CloseDatabase(Database& connection)
 {

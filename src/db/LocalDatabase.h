@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Database.h"
+#include "db/Database.h"
 
 // The database file lives in the shared documents folder under this name.
 inline constexpr const char* DatabaseFileName = "DeziziVID.db";

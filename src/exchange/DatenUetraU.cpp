@@ -1,18 +1,17 @@
-#include "DatenUetraU.h"
+#include "exchange/DatenUetraU.h"
 
-#include "FullLoad.h"
-#include "IniFile.h"
-#include "ReturnFiles.h"
-#include "Settings.h"
-#include "Traminor7AppMainU.h"
+#include "exchange/FullLoad.h"
+#include "exchange/ReturnFiles.h"
+#include "platform/ReportSink.h"
+#include "shell/AppContext.h"
 
 #include <QScopeGuard>
 
 #include <exception>
 
-TUetra::TUetra(TTRAPPMain& main, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("exchange/DatenUetra.qml"), parent),
-      IdFTP1(main.platform.eventPump.get()), main(main)
+TUetra::TUetra(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("exchange/DatenUetra.qml"), parent),
+      IdFTP1(context.platform.eventPump.get()), main(context)
 {
     setCaption(QStringLiteral("Form2"));
     HeaderLabel = new Label(QStringLiteral("Daten übertragen"), this);
@@ -48,11 +47,16 @@ void TUetra::FormActivate()
 
 void TUetra::FillFromSettings()
 {
-    const IniFile ini(SettingsFilePath(*main.platform.folders));
-    ehost->setText(ini.ReadString("FTP", "host", main.config.defaultHost));
-    euser->setText(ini.ReadString("FTP", "user", QString()));
-    epassw->setText(main.platform.secrets->Reveal(ini.ReadString("FTP", "pass", QString())));
-    cbdel->setChecked(ini.ReadBool("FTP", "del", true));
+    const FtpAccount account = main.SavedFtpAccount(main.config.defaultHost, true);
+    ehost->setText(account.host);
+    euser->setText(account.user);
+    epassw->setText(account.password);
+    cbdel->setChecked(account.deleteAfterLoad);
+}
+
+FtpAccount TUetra::FieldAccount() const
+{
+    return {ehost->text(), euser->text(), epassw->text(), cbdel->checked()};
 }
 
 void TUetra::SetBusy(bool busy)
@@ -65,48 +69,46 @@ void TUetra::SetBusy(bool busy)
 
 void TUetra::Button2Click()
 {
-    if (m_busy)
+    if (main.busy())
         return;
     ConfirmFullLoad(main, [this] { RunLoad(); });
 }
 
 void TUetra::RunLoad()
 {
-    if (m_busy)
+    auto work = main.BeginLongWork();
+    if (!work)
         return;
     SetBusy(true);
     Mstatus->Clear();
-    const bool guard = main.cansync;
-    main.cansync = false;
     AniIndicator1->setRunning(true);
-    // The busy guard comes back whatever happens during the load.
-    auto restore = qScopeGuard([this, guard] {
+    // The screen's own busy state comes back whatever happens during the load.
+    auto restore = qScopeGuard([this] {
         AniIndicator1->setRunning(false);
-        main.cansync = guard;
         SetBusy(false);
     });
-    LoadAllTablesWithClosingMessage(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(),
-                                    euser->text());
+    MemoReport report(*Mstatus, pb);
+    LoadAllTablesWithClosingMessage(main, report, FieldAccount(), IdFTP1);
 }
 
 void TUetra::Button1Click()
 {
-    if (m_busy)
+    auto work = main.BeginLongWork();
+    if (!work)
         return;
     SetBusy(true);
     Mstatus->Clear();
-    const bool guard = main.cansync;
-    main.cansync = false;
     AniIndicator1->setRunning(true);
+    auto restore = qScopeGuard([this] {
+        AniIndicator1->setRunning(false);
+        SetBusy(false);
+    });
+    MemoReport report(*Mstatus, pb);
     try {
-        ReturnAllChanges(main, *Mstatus, *pb, ehost->text(), main.IstKassierhilfe, IdFTP1, epassw->text(),
-                         euser->text());
+        ReturnAllChanges(main, report, FieldAccount(), main.IstKassierhilfe, IdFTP1);
     } catch (const std::exception& error) {
         Mstatus->Append(QString::fromUtf8(error.what()));
     }
-    AniIndicator1->setRunning(false);
-    main.cansync = guard;
-    SetBusy(false);
 }
 
 void TUetra::Button3Click()

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Controls.h"
-#include "FtpClient.h"
-#include "Screen.h"
+#include "platform/Controls.h"
+#include "shell/Settings.h"
+#include "platform/FtpClient.h"
+#include "platform/Screen.h"
 
-class TTRAPPMain;
+class AppContext;
 
 // The data transfer screen: loads all data from the office program and returns the
 // device's changes, with the FTP access saved in the settings. Created at start and
@@ -22,7 +23,7 @@ class TUetra : public Screen {
     Q_PROPERTY(Memo* Mstatus MEMBER Mstatus CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    explicit TUetra(TTRAPPMain& main, QObject* parent = nullptr);
+    explicit TUetra(AppContext& context, QObject* parent = nullptr);
     ~TUetra() override;
 
     Label* HeaderLabel;
@@ -55,8 +56,9 @@ protected:
 
 private:
     void FillFromSettings();
+    FtpAccount FieldAccount() const;
     void RunLoad();
     void SetBusy(bool busy);
-    TTRAPPMain& main;
+    AppContext& main;
     bool m_busy = false;
 };

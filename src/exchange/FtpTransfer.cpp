@@ -1,8 +1,9 @@
-#include "FtpTransfer.h"
+#include "exchange/FtpTransfer.h"
 
-#include "Controls.h"
-#include "FtpClient.h"
-#include "Traminor7AppMainU.h"
+#include "exchange/TransferScramble.h"
+#include "platform/FtpClient.h"
+#include "platform/ReportSink.h"
+#include "shell/AppContext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,17 +14,27 @@ namespace {
 const QString TransferError = QStringLiteral("Fehler bei  FTP Übertragung: ");
 }
 
-void AssignServer(FtpClient& client, const QString& server, const QString& user, const QString& password)
+BytesReported::BytesReported(FtpClient& client, ReportSink& status)
+    : m_connection(QObject::connect(&client, &FtpClient::Work, &client, [&status](qint64 bytes) { status.Bytes(bytes); }))
 {
-    client.Host = server;
-    client.Username = user;
-    client.Password = password;
 }
 
-bool FtpConnect(FtpClient& client, const QString& server, const QString& user, const QString& password, Memo& status)
+BytesReported::~BytesReported()
 {
-    AssignServer(client, server, user, password);
-    if (NoServer(server))
+    QObject::disconnect(m_connection);
+}
+
+void AssignServer(FtpClient& client, const FtpAccount& account)
+{
+    client.Host = account.host;
+    client.Username = account.user;
+    client.Password = account.password;
+}
+
+bool FtpConnect(FtpClient& client, const FtpAccount& account, ReportSink& status)
+{
+    AssignServer(client, account);
+    if (NoServer(account.host))
         return true;
     try {
         client.Connect();
@@ -34,10 +45,10 @@ bool FtpConnect(FtpClient& client, const QString& server, const QString& user, c
     return true;
 }
 
-bool FtpDisconnect(FtpClient& client, const QString& server, const QString& user, const QString& password, Memo& status)
+bool FtpDisconnect(FtpClient& client, const FtpAccount& account, ReportSink& status)
 {
-    AssignServer(client, server, user, password);
-    if (!NoServer(server) && client.Connected()) {
+    AssignServer(client, account);
+    if (!NoServer(account.host) && client.Connected()) {
         try {
             client.Disconnect();
         } catch (const FtpError& error) {
@@ -48,13 +59,13 @@ bool FtpDisconnect(FtpClient& client, const QString& server, const QString& user
     return true;
 }
 
-bool FtpDownload(TTRAPPMain& main, FtpClient& client, const QString& localPath, const QString& server, bool unscramble,
-                 bool deleteOnServer, Memo& status, const QString& password, const QString& user)
+bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account,
+                 bool unscramble, bool deleteOnServer, ReportSink& status)
 {
-    AssignServer(client, server, user, password);
-    if (NoServer(server))
+    AssignServer(client, account);
+    if (NoServer(account.host))
         return false;
-    main.platform.eventPump->ProcessMessages();
+    context.platform.eventPump->ProcessMessages();
     if (!client.Connected()) {
         try {
             client.Connect();
@@ -68,13 +79,14 @@ bool FtpDownload(TTRAPPMain& main, FtpClient& client, const QString& localPath, 
         QFile::remove(localPath);
     status.InsertFirst(QString());
     try {
+        const BytesReported bytes(client, status);
         client.Get(remoteName, localPath);
     } catch (const FtpError& error) {
         status.InsertFirst(TransferError + error.Text());
         return false;
     }
     if (unscramble)
-        UnscrambleFile(localPath, main.config.transferKey);
+        UnscrambleFile(localPath, context.config.transferKey);
     if (deleteOnServer)
         client.Delete(remoteName);
     return true;
@@ -84,7 +96,7 @@ void UnscrambleFile(const QString& path, const QString& key)
 {
     if (path.isEmpty())
         return;
-    const QByteArray keyBytes = key.toLatin1();
+    const QByteArray keyBytes = KeyBytes(key);
     const qsizetype k = keyBytes.size();
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -104,9 +116,7 @@ void UnscrambleFile(const QString& path, const QString& key)
         buffer = file.read(size);
         if (buffer.size() != size)
             throw std::runtime_error(QStringLiteral("Datei %1 kann nicht gelesen werden").arg(path).toStdString());
-        char* data = buffer.data();
-        for (qint64 i = 0; i < size; ++i)
-            data[i] = char(quint8(data[i]) - quint8(keyBytes[i % k]));
+        UnscrambleBytes(buffer, keyBytes);
         file.seek(offset);
         if (file.write(buffer) != size)
             throw std::runtime_error(

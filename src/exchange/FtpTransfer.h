@@ -1,10 +1,13 @@
 #pragma once
 
+#include "shell/Settings.h"
+
+#include <QObject>
 #include <QString>
 
+class AppContext;
 class FtpClient;
-class Memo;
-class TTRAPPMain;
+class ReportSink;
 
 // The server value that means "no FTP server".
 inline bool NoServer(const QString& server)
@@ -12,16 +15,28 @@ inline bool NoServer(const QString& server)
     return server == QLatin1String("-");
 }
 
-// Assigns the access data anew, as before every operation.
-void AssignServer(FtpClient& client, const QString& server, const QString& user, const QString& password);
+// While it lives, the client's byte counts of the file being moved go to the report.
+class BytesReported {
+public:
+    BytesReported(FtpClient& client, ReportSink& status);
+    ~BytesReported();
+    BytesReported(const BytesReported&) = delete;
+    BytesReported& operator=(const BytesReported&) = delete;
 
-bool FtpConnect(FtpClient& client, const QString& server, const QString& user, const QString& password, Memo& status);
-bool FtpDisconnect(FtpClient& client, const QString& server, const QString& user, const QString& password, Memo& status);
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Assigns the access data anew, as before every operation.
+void AssignServer(FtpClient& client, const FtpAccount& account);
+
+bool FtpConnect(FtpClient& client, const FtpAccount& account, ReportSink& status);
+bool FtpDisconnect(FtpClient& client, const FtpAccount& account, ReportSink& status);
 
 // Fetches the file named like localPath's file name into localPath. Unscrambling and
 // deleting on the server raise their errors to the caller.
-bool FtpDownload(TTRAPPMain& main, FtpClient& client, const QString& localPath, const QString& server, bool unscramble,
-                 bool deleteOnServer, Memo& status, const QString& password, const QString& user);
+bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account,
+                 bool unscramble, bool deleteOnServer, ReportSink& status);
 
 // Subtracts the key bytes block by block (modulo 256) in place; the tail shorter than
 // the key stays as it is. Throws std::runtime_error when the file cannot be rewritten.

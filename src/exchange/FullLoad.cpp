@@ -1,13 +1,13 @@
-#include "FullLoad.h"
+#include "exchange/FullLoad.h"
 
-#include "ActivityLog.h"
-#include "Controls.h"
-#include "ExchangeFiles.h"
-#include "FtpClient.h"
-#include "FtpTransfer.h"
-#include "LocalDatabase.h"
-#include "Traminor7AppMainU.h"
-#include "TransferFiles.h"
+#include "db/LocalDatabase.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/FtpTransfer.h"
+#include "exchange/TransferFiles.h"
+#include "platform/FtpClient.h"
+#include "platform/ReportSink.h"
+#include "shell/ActivityLog.h"
+#include "shell/AppContext.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
@@ -22,16 +22,9 @@ const QString UnreturnedChangesQuestion = QStringLiteral(
 
 namespace {
 
-void Pump(TTRAPPMain& main)
+void Pump(AppContext& main)
 {
     main.platform.eventPump->ProcessMessages();
-}
-
-QString QuoteIdentifier(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // The statement with its values for an error line, shortened so a runaway line
@@ -117,14 +110,11 @@ struct TransactionGuard {
 
 } // namespace
 
-bool DropTable(TTRAPPMain& main, const QString& table, Memo& status)
+bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 {
-    main.SQLConnection1.CloseOpenResults();
-    main.SQLDataSet1.Close();
     const QString statement = QStringLiteral("Drop Table ") + table + QLatin1Char(';');
     try {
-        main.SQLDataSet1.SetCommand(statement);
-        main.SQLDataSet1.ExecSQL();
+        SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
                              statement + QLatin1Char(' ') + QString::fromUtf8(error.what());
@@ -135,7 +125,7 @@ bool DropTable(TTRAPPMain& main, const QString& table, Memo& status)
     return true;
 }
 
-bool CreateTableFromHeader(TTRAPPMain& main, const QString& table, const QStringList& lines, Memo& status)
+bool CreateTableFromHeader(AppContext& main, const QString& table, const QStringList& lines, ReportSink& status)
 {
     DropTable(main, table, status);
     QString statement = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (APPID_") + table +
@@ -147,9 +137,7 @@ bool CreateTableFromHeader(TTRAPPMain& main, const QString& table, const QString
     }
     statement += QStringLiteral(", App_Change VARCHAR(5) )");
     try {
-        main.SQLDataSet1.Close();
-        main.SQLDataSet1.SetCommand(statement);
-        main.SQLDataSet1.ExecSQL();
+        SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error Kundentabelle nicht angelegt: ") + statement + QLatin1Char(' ') +
                              QString::fromUtf8(error.what());
@@ -158,11 +146,10 @@ bool CreateTableFromHeader(TTRAPPMain& main, const QString& table, const QString
         status.InsertFirst(text);
         return false;
     }
-    main.SQLDataSet1.Close();
     return true;
 }
 
-InsertOutcome InsertTransferRows(TTRAPPMain& main, const QStringList& lines, const QString& table, Memo& status)
+InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, const QString& table, ReportSink& status)
 {
     InsertOutcome outcome;
     const qsizetype n = lines.size();
@@ -242,8 +229,8 @@ InsertOutcome InsertTransferRows(TTRAPPMain& main, const QStringList& lines, con
     return outcome;
 }
 
-bool LoadTable(TTRAPPMain& main, const QString& table, bool unscramble, bool deleteAfterLoad, Memo& status,
-               const QString& password, const QString& user, const QString& server, FtpClient& client)
+bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
+               ReportSink& status)
 {
     QStringList lines;
     const QString fileName = TransferFileName(table);
@@ -255,7 +242,7 @@ bool LoadTable(TTRAPPMain& main, const QString& table, bool unscramble, bool del
 
     // The server's copy is deleted only once the table is safely replaced, so a file
     // that fails to load can be fetched again.
-    if (!FtpDownload(main, client, localPath, server, unscramble, false, status, password, user)) {
+    if (!FtpDownload(main, client, localPath, account, unscramble, false, status)) {
         WriteLog(main, table + QStringLiteral(" nicht gefunden."));
         return false;
     }
@@ -312,15 +299,14 @@ bool LoadTable(TTRAPPMain& main, const QString& table, bool unscramble, bool del
             status.InsertFirst(QStringLiteral("Hinweis: letzte Zeile von ") + fileName +
                                QStringLiteral(" nicht geladen (Schlusszeile fehlt?)"));
     }
-    if (deleteAfterLoad && !NoServer(server))
+    if (account.deleteAfterLoad && !NoServer(account.host))
         client.Delete(fileName);
     return true;
 }
 
-bool LoadAllTables(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server, FtpClient& client,
-                   bool deleteAfterLoad, const QString& password, const QString& user)
+bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& account, FtpClient& client)
 {
-    main.FreeCachedScreens();
+    main.AnnounceTablesReplaced();
     CloseDatabase(main.SQLConnection1);
     try {
         main.SQLConnection1.Connect();
@@ -330,20 +316,19 @@ bool LoadAllTables(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QStrin
     }
     QString trial;
     try {
-        main.SQLDataSet1.SetCommand(QStringLiteral("select * from Kunden;"));
-        main.SQLDataSet1.Open();
+        SqlDataSet probe(main.SQLConnection1);
+        probe.SetCommand(QStringLiteral("select * from Kunden;"));
+        probe.Open();
     } catch (const SQLite::Exception& error) {
         trial = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
     }
-    main.SQLDataSet1.Close();
-    pb.setValue(0);
+    status.SetProgress(0);
     Pump(main);
     status.InsertFirst(trial);
     Pump(main);
     for (const FullLoadStep& step : FullLoadSteps) {
-        const bool loaded = LoadTable(main, QString::fromLatin1(step.table), true, deleteAfterLoad, status, password,
-                                      user, server, client);
-        pb.setValue(step.progressAfter);
+        const bool loaded = LoadTable(main, QString::fromLatin1(step.table), true, account, client, status);
+        status.SetProgress(step.progressAfter);
         Pump(main);
         if (!loaded) {
             CloseDatabase(main.SQLConnection1);
@@ -355,7 +340,7 @@ bool LoadAllTables(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QStrin
     return true;
 }
 
-QList<QPair<QString, int>> UnreturnedChanges(TTRAPPMain& main)
+QList<QPair<QString, int>> UnreturnedChanges(AppContext& main)
 {
     QList<QPair<QString, int>> counts;
     const QString dbPath = QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
@@ -364,21 +349,21 @@ QList<QPair<QString, int>> UnreturnedChanges(TTRAPPMain& main)
     for (const char* table : ChangeTrackedTables) {
         int count = 0;
         try {
-            main.SQLDataSet1.SetCommand(QStringLiteral("select count(*) as n from ") + QString::fromLatin1(table) +
-                                            QStringLiteral(" where App_Change=?"),
-                                        {-1});
-            main.SQLDataSet1.Open();
-            count = int(main.SQLDataSet1.AsInteger(QStringLiteral("n")));
+            SqlDataSet result(main.SQLConnection1);
+            result.SetCommand(QStringLiteral("select count(*) as n from ") + QString::fromLatin1(table) +
+                                  QStringLiteral(" where App_Change=?"),
+                              {-1});
+            result.Open();
+            count = int(result.AsInteger(QStringLiteral("n")));
         } catch (const SQLite::Exception&) {
             count = 0;
         }
-        main.SQLDataSet1.Close();
         counts.append({QString::fromLatin1(table), count});
     }
     return counts;
 }
 
-int CountUnreturnedChanges(TTRAPPMain& main)
+int CountUnreturnedChanges(AppContext& main)
 {
     int total = 0;
     for (const auto& entry : UnreturnedChanges(main))
@@ -386,7 +371,7 @@ int CountUnreturnedChanges(TTRAPPMain& main)
     return total;
 }
 
-void ConfirmFullLoad(TTRAPPMain& main, std::function<void()> load)
+void ConfirmFullLoad(AppContext& main, std::function<void()> load)
 {
     if (CountUnreturnedChanges(main) == 0) {
         load();
@@ -398,14 +383,13 @@ void ConfirmFullLoad(TTRAPPMain& main, std::function<void()> load)
     });
 }
 
-void LoadAllTablesWithClosingMessage(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server,
-                                     FtpClient& client, bool deleteAfterLoad, const QString& password,
-                                     const QString& user)
+void LoadAllTablesWithClosingMessage(AppContext& main, ReportSink& status, const FtpAccount& account,
+                                     FtpClient& client)
 {
     bool ok = false;
     QString escaped;
     try {
-        ok = LoadAllTables(main, status, pb, server, client, deleteAfterLoad, password, user);
+        ok = LoadAllTables(main, status, account, client);
     } catch (const FtpError& error) {
         escaped = error.Text();
     } catch (const std::exception& error) {

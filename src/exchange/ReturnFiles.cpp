@@ -1,12 +1,11 @@
-#include "ReturnFiles.h"
+#include "exchange/ReturnFiles.h"
 
-#include "ActivityLog.h"
-#include "Controls.h"
-#include "ExchangeFiles.h"
-#include "FtpClient.h"
-#include "FtpTransfer.h"
-#include "Settings.h"
-#include "Traminor7AppMainU.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/FtpTransfer.h"
+#include "platform/FtpClient.h"
+#include "platform/ReportSink.h"
+#include "shell/ActivityLog.h"
+#include "shell/AppContext.h"
 
 #include <SQLiteCpp/Exception.h>
 
@@ -18,7 +17,7 @@ const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespi
 
 namespace {
 
-QString SharedPath(TTRAPPMain& main, const QString& name)
+QString SharedPath(AppContext& main, const QString& name)
 {
     return QDir(main.platform.folders->SharedDocuments()).filePath(name);
 }
@@ -30,9 +29,9 @@ QString Quoted(const QString& value)
 
 } // namespace
 
-bool WriteReturnFile(TTRAPPMain& main, const QString& table, bool cashRegisterAid, WrittenRows* written)
+bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAid, WrittenRows* written)
 {
-    SqlDataSet& data = main.SQLDataSet1;
+    SqlDataSet data(main.SQLConnection1);
     QDir().mkpath(main.platform.folders->SharedDocuments());
     // Written beside the old file and put in its place only when complete, so a failure
     // halfway never leaves a truncated file that could travel.
@@ -80,13 +79,13 @@ bool WriteReturnFile(TTRAPPMain& main, const QString& table, bool cashRegisterAi
     return true;
 }
 
-bool UploadReturnFile(TTRAPPMain& main, FtpClient& client, const QString& table, const QString& server,
-                      bool cashRegisterAid, Memo& status, const QString& password, const QString& user)
+bool UploadReturnFile(AppContext& main, FtpClient& client, const QString& table, const FtpAccount& account,
+                      bool cashRegisterAid, ReportSink& status)
 {
     const QString name = ReturnFileName(table, cashRegisterAid);
     const QString localPath = SharedPath(main, name);
-    AssignServer(client, server, user, password);
-    if (NoServer(server))
+    AssignServer(client, account);
+    if (NoServer(account.host))
         return false;
     main.platform.eventPump->ProcessMessages();
     // A fresh login for every return file, as the office program expects them one by one.
@@ -102,6 +101,7 @@ bool UploadReturnFile(TTRAPPMain& main, FtpClient& client, const QString& table,
         // shows in the store below
     }
     try {
+        const BytesReported bytes(client, status);
         client.Put(localPath, name);
     } catch (const FtpError& error) {
         const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
@@ -112,8 +112,8 @@ bool UploadReturnFile(TTRAPPMain& main, FtpClient& client, const QString& table,
     return true;
 }
 
-ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server,
-                               bool cashRegisterAid, FtpClient& client, const QString& password, const QString& user)
+ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
+                               FtpClient& client)
 {
     struct Part {
         QString table;
@@ -132,18 +132,18 @@ ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, 
     const int progressAfterUpload[3] = {30, 70, 100};
     ReturnOutcome outcome;
 
-    pb.setValue(3);
+    status.SetProgress(3);
     status.Clear();
     for (int i = 0; i < 3; ++i) {
         parts[i].written = WriteReturnFile(main, parts[i].table, cashRegisterAid, &parts[i].rows);
         status.Clear();
-        pb.setValue(progressAfterWrite[i]);
+        status.SetProgress(progressAfterWrite[i]);
     }
     for (int i = 0; i < 200; ++i)
         main.platform.eventPump->ProcessMessages();
 
     status.Append(QStringLiteral("Verbinden"));
-    FtpConnect(client, server, user, password, status);
+    FtpConnect(client, account, status);
     status.Append(QStringLiteral("Verbunden"));
 
     for (int i = 0; i < 3; ++i) {
@@ -152,7 +152,7 @@ ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, 
             // An older file of this table would carry rows the office program already has.
             status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
         } else {
-            part.uploaded = UploadReturnFile(main, client, part.table, server, cashRegisterAid, status, password, user);
+            part.uploaded = UploadReturnFile(main, client, part.table, account, cashRegisterAid, status);
             if (part.uploaded) {
                 outcome.uploadedFiles.append(ReturnFileName(part.table, cashRegisterAid));
                 status.Append(part.label + QStringLiteral(" übertragen"));
@@ -163,10 +163,10 @@ ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, 
             }
         }
         if (i < 2)
-            pb.setValue(progressAfterUpload[i]);
+            status.SetProgress(progressAfterUpload[i]);
     }
-    pb.setValue(100);
-    FtpDisconnect(client, server, user, password, status);
+    status.SetProgress(100);
+    FtpDisconnect(client, account, status);
     status.Append(QStringLiteral("Fertig"));
 
     if (!parts[2].uploaded || !parts[1].uploaded) {
@@ -181,15 +181,14 @@ ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, 
             if (!part.uploaded)
                 continue;
             const QString sql = QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
-                                QLatin1Char('"') + part.rows.keyColumn + QStringLiteral("\"=?");
-            main.SQLQuery1.Prepare(sql);
+                                QuoteIdentifier(part.rows.keyColumn) + QStringLiteral("=?");
+            SqlQuery reset(main.SQLConnection1);
+            reset.Prepare(sql);
             for (qint64 key : part.rows.keys)
-                main.SQLQuery1.ExecPrepared({key});
-            main.SQLQuery1.Close();
+                reset.ExecPrepared({key});
         }
         main.SQLConnection1.Commit();
     } catch (const SQLite::Exception& error) {
-        main.SQLQuery1.Close();
         try {
             main.SQLConnection1.Rollback();
         } catch (const SQLite::Exception&) {
@@ -208,9 +207,9 @@ ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, 
     return outcome;
 }
 
-void ReturnTableChanges(TTRAPPMain& main, const QString& table, FtpClient& client, Memo& scratch)
+void ReturnTableChanges(AppContext& main, const QString& table, FtpClient& client, ReportSink& scratch)
 {
-    const ServerAndFontSettings settings = ReadServerAndFontSettings(*main.platform.folders, *main.platform.secrets);
+    const FtpAccount account = main.SavedFtpAccount(QString(), false);
     scratch.Clear();
     const bool written = WriteReturnFile(main, table, false);
     scratch.Clear();
@@ -218,5 +217,5 @@ void ReturnTableChanges(TTRAPPMain& main, const QString& table, FtpClient& clien
         main.platform.eventPump->ProcessMessages();
     if (!written)
         return;
-    UploadReturnFile(main, client, table, settings.host, false, scratch, settings.password, settings.user);
+    UploadReturnFile(main, client, table, account, false, scratch);
 }

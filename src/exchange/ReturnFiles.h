@@ -5,10 +5,10 @@
 
 #include <vector>
 
+class AppContext;
 class FtpClient;
-class Memo;
-class ProgressBar;
-class TTRAPPMain;
+class ReportSink;
+struct FtpAccount;
 
 // Keys of the rows written into a return file, so that exactly those rows are marked
 // as returned once the file reached the server.
@@ -20,10 +20,10 @@ struct WrittenRows {
 // Writes the table's flagged rows into its return file (UTF-8 with byte-order mark,
 // CR LF). False when the rows cannot be read or the file cannot be written; an older
 // file of that name is then left alone and must not be uploaded.
-bool WriteReturnFile(TTRAPPMain& main, const QString& table, bool cashRegisterAid, WrittenRows* written = nullptr);
+bool WriteReturnFile(AppContext& context, const QString& table, bool cashRegisterAid, WrittenRows* written = nullptr);
 
-bool UploadReturnFile(TTRAPPMain& main, FtpClient& client, const QString& table, const QString& server,
-                      bool cashRegisterAid, Memo& status, const QString& password, const QString& user);
+bool UploadReturnFile(AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account,
+                      bool cashRegisterAid, ReportSink& status);
 
 struct ReturnOutcome {
     bool complete = false;       // all three files uploaded and their rows marked returned
@@ -32,10 +32,10 @@ struct ReturnOutcome {
 
 // Returns customers, orders and order lines; on success shows the closing message and
 // marks the returned rows as in step with the office program.
-ReturnOutcome ReturnAllChanges(TTRAPPMain& main, Memo& status, ProgressBar& pb, const QString& server,
-                               bool cashRegisterAid, FtpClient& client, const QString& password, const QString& user);
+ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
+                               FtpClient& client);
 
 // Returns one table with the stored FTP access; no flag is reset.
-void ReturnTableChanges(TTRAPPMain& main, const QString& table, FtpClient& client, Memo& scratch);
+void ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch);
 
 extern const QString ReturnDoneMessage;

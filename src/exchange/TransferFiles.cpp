@@ -1,6 +1,6 @@
-#include "TransferFiles.h"
+#include "exchange/TransferFiles.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 

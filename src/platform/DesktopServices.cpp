@@ -1,7 +1,7 @@
-#include "DesktopServices.h"
+#include "platform/DesktopServices.h"
 
-#include "DialogQueue.h"
-#include "ScreenStack.h"
+#include "platform/DialogQueue.h"
+#include "platform/ScreenStack.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "DialogQueue.h"
+#include "platform/DialogQueue.h"
 
 void DialogQueue::ShowMessage(const QString& text)
 {

@@ -1,6 +1,6 @@
-#include "FtpClient.h"
+#include "platform/FtpClient.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "ListView.h"
+#include "platform/ListView.h"
 
 int ListItemModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,6 +1,6 @@
-#include "Screen.h"
+#include "platform/Screen.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 Screen::Screen(Navigation& navigation, const QString& viewPath, QObject* parent)
     : QObject(parent), navigation(navigation), m_viewPath(viewPath)

@@ -1,6 +1,6 @@
-#include "ScreenStack.h"
+#include "platform/ScreenStack.h"
 
-#include "Screen.h"
+#include "platform/Screen.h"
 
 int ScreenStack::rowCount(const QModelIndex& parent) const
 {

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 StringGrid::StringGrid(const QStringList& headers, QObject* parent) : Control(parent), m_headers(headers) {}
 

@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "platform/Timer.h"
 
 Timer::Timer(int intervalMs, bool enabled, QObject* parent) : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
 {

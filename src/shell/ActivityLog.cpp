@@ -1,12 +1,12 @@
-#include "ActivityLog.h"
+#include "shell/ActivityLog.h"
 
-#include "GermanFormat.h"
-#include "Traminor7AppMainU.h"
+#include "shell/GermanFormat.h"
+#include "shell/AppContext.h"
 
 #include <QDir>
 #include <QFile>
 
-void WriteLog(const TTRAPPMain& main, const QString& message)
+void WriteLog(const AppContext& main, const QString& message)
 {
     if (!main.WrLog)
         return;

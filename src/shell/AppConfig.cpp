@@ -1,4 +1,4 @@
-#include "AppConfig.h"
+#include "shell/AppConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 // Keys and values are UTF-8 throughout; no wide-character conversion is needed.
 #define SI_NO_CONVERSION

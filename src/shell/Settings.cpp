@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "shell/Settings.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 
@@ -21,13 +21,24 @@ int FontPointsForSizeIndex(int sizeIndex)
     return sizeIndex >= 1 && sizeIndex <= 7 ? points[sizeIndex - 1] : 12;
 }
 
+FtpAccount ReadFtpAccount(const IniFile& ini, SecretStore& secrets, const QString& defaultHost, bool defaultDelete)
+{
+    FtpAccount account;
+    account.host = ini.ReadString("FTP", "host", defaultHost);
+    account.user = ini.ReadString("FTP", "user", QString());
+    account.password = secrets.Reveal(ini.ReadString("FTP", "pass", QString()));
+    account.deleteAfterLoad = ini.ReadBool("FTP", "del", defaultDelete);
+    return account;
+}
+
 ServerAndFontSettings ReadServerAndFontSettings(const Folders& folders, SecretStore& secrets)
 {
     const IniFile ini(SettingsFilePath(folders));
     ServerAndFontSettings settings;
-    settings.host = ini.ReadString("FTP", "host", QString());
-    settings.user = ini.ReadString("FTP", "user", QString());
-    settings.password = secrets.Reveal(ini.ReadString("FTP", "pass", QString()));
+    const FtpAccount account = ReadFtpAccount(ini, secrets, QString(), false);
+    settings.host = account.host;
+    settings.user = account.user;
+    settings.password = account.password;
     settings.points = FontPointsForSizeIndex(ini.ReadInteger("Font", "size", 1));
     return settings;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 #include <QStringList>
 
@@ -15,6 +15,18 @@ QString SettingsFilePath(const Folders& folders);
 const QStringList& FontSizeItems();
 // Point size for a stored `Font`/`size`: 1..7 by the table, anything else 12.
 int FontPointsForSizeIndex(int sizeIndex);
+
+// The office program's FTP account. host is "host" or "host:port"; "-" means none.
+struct FtpAccount {
+    QString host;
+    QString user;
+    QString password;
+    bool deleteAfterLoad = false;
+};
+
+// The account as the settings file holds it; each reader passes its own defaults for
+// the host and the delete switch, as the readers always differed there.
+FtpAccount ReadFtpAccount(const IniFile& ini, SecretStore& secrets, const QString& defaultHost, bool defaultDelete);
 
 struct ServerAndFontSettings {
     QString host;

@@ -1,35 +1,28 @@
-#include "SharedRoutines.h"
+#include "shell/SharedRoutines.h"
 
-#include "Traminor7AppMainU.h"
+#include "shell/AppContext.h"
 
 #include <exception>
 
-void ShowTouchKeyboard(TTRAPPMain& main)
+void ShowTouchKeyboard(AppContext& context)
 {
-    main.platform.touchKeyboard->Show();
+    context.platform.touchKeyboard->Show();
 }
 
-void OpenExternalUrl(TTRAPPMain& main, const QString& address)
+void OpenExternalUrl(AppContext& context, const QString& address)
 {
-    main.platform.shell->Open(address, Shell::ShowMode::Normal);
+    context.platform.shell->Open(address, Shell::ShowMode::Normal);
 }
 
-QString CustomerNameByNumber(TTRAPPMain& main, int kundennr)
+QString CustomerNameByNumber(AppContext& context, int kundennr)
 {
-    SqlDataSet& result = main.SQLDataSet2;
+    SqlDataSet result(context.SQLConnection1);
     result.SetCommand(QStringLiteral("select * from kunden where (kundennr=?);"), {QString::number(kundennr)});
     try {
         result.Open();
+        return result.AsString(QStringLiteral("nachname")) + QLatin1Char(' ') +
+               result.AsString(QStringLiteral("vorname"));
     } catch (const std::exception&) {
-        result.Close();
         return {};
     }
-    QString name;
-    try {
-        name = result.AsString(QStringLiteral("nachname")) + QLatin1Char(' ') + result.AsString(QStringLiteral("vorname"));
-    } catch (const std::exception&) {
-        name.clear();
-    }
-    result.Close();
-    return name;
 }

@@ -1,16 +1,17 @@
-#include "StammdatenU.h"
+#include "shell/StammdatenU.h"
 
-#include "FullLoad.h"
-#include "ReturnFiles.h"
-#include "SharedRoutines.h"
-#include "Settings.h"
-#include "Traminor7AppMainU.h"
+#include "exchange/FullLoad.h"
+#include "exchange/ReturnFiles.h"
+#include "platform/ReportSink.h"
+#include "shell/AppContext.h"
+#include "shell/Settings.h"
+#include "shell/SharedRoutines.h"
 
 #include <QScopeGuard>
 
-TStammdatenF::TStammdatenF(TTRAPPMain& main, QObject* parent)
-    : Screen(*main.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent),
-      IdFTP1(main.platform.eventPump.get()), main(main)
+TStammdatenF::TStammdatenF(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent),
+      IdFTP1(context.platform.eventPump.get()), main(context)
 {
     setCaption(QStringLiteral("TRAMINOR7APP"));
     HeaderLabel = new Label(QStringLiteral("Stammdaten"), this);
@@ -41,8 +42,6 @@ TStammdatenF::TStammdatenF(TTRAPPMain& main, QObject* parent)
     cblog = new CheckBox(QStringLiteral("Logdatei schreiben"), this);
     cbIstKassierhilfe = new CheckBox(QStringLiteral("Tab ist Kassierhilfe"), this);
     cbHatTastatur = new CheckBox(QStringLiteral("es ist eine Tastatur angeschlossen"), this);
-    connect(&IdFTP1, &FtpClient::Status, this, &TStammdatenF::IdFTP1Status);
-    connect(&IdFTP1, &FtpClient::Work, this, &TStammdatenF::IdFTP1Work);
     FormCreate();
 }
 
@@ -58,12 +57,13 @@ void TStammdatenF::FormCreate()
 
 void TStammdatenF::iniread()
 {
-    const IniFile ini(SettingsFilePath(*main.platform.folders));
-    ehost->setText(ini.ReadString("FTP", "host", main.config.defaultHost));
-    euser->setText(ini.ReadString("FTP", "user", QString()));
-    epassw->setText(main.platform.secrets->Reveal(ini.ReadString("FTP", "pass", QString())));
+    const IniFile ini = main.Settings();
+    const FtpAccount account = ReadFtpAccount(ini, *main.platform.secrets, main.config.defaultHost, true);
+    ehost->setText(account.host);
+    euser->setText(account.user);
+    epassw->setText(account.password);
     edsync->setText(ini.ReadString("sync", "iv", QStringLiteral("0")));
-    cbdel->setChecked(ini.ReadBool("FTP", "del", true));
+    cbdel->setChecked(account.deleteAfterLoad);
     cblog->setChecked(ini.ReadBool("FTP", "log", true));
     cbIstKassierhilfe->setChecked(ini.ReadBool("Art", "IstKassierhilfe", false));
     cbHatTastatur->setChecked(ini.ReadBool("Art", "HatTastatur", false));
@@ -72,7 +72,7 @@ void TStammdatenF::iniread()
 
 bool TStammdatenF::iniwrite()
 {
-    IniFile ini(SettingsFilePath(*main.platform.folders));
+    IniFile ini = main.Settings();
     ini.WriteString("FTP", "host", ehost->text());
     ini.WriteString("FTP", "user", euser->text());
     ini.WriteString("FTP", "pass", main.platform.secrets->Protect(epassw->text()));
@@ -88,8 +88,7 @@ bool TStammdatenF::iniwrite()
     ini.WriteBool("Art", "IstKassierhilfe", cbIstKassierhilfe->checked());
     ini.WriteBool("Art", "HatTastatur", cbHatTastatur->checked());
     main.WrLog = cblog->checked();
-    main.IstKassierhilfe = cbIstKassierhilfe->checked();
-    main.Label10->setText(main.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
+    main.SetKassierhilfe(cbIstKassierhilfe->checked());
     ini.UpdateFile();
     return true;
 }
@@ -131,28 +130,23 @@ void TStammdatenF::SetBusy(bool busy)
     emit busyChanged();
 }
 
-void TStammdatenF::IdFTP1Status(const QString&)
+FtpAccount TStammdatenF::FieldAccount() const
 {
-    main.platform.eventPump->ProcessMessages();
-}
-
-void TStammdatenF::IdFTP1Work(qint64 bytes)
-{
-    Mstatus->ReplaceFirst(QStringLiteral("Von FTP gelesen: ") + QString::number(bytes));
-    main.platform.eventPump->ProcessMessages();
+    return {ehost->text(), euser->text(), epassw->text(), cbdel->checked()};
 }
 
 // Both transfers use the access data as the fields show them, saved or not.
 void TStammdatenF::Button2Click()
 {
-    if (m_busy)
+    if (main.busy())
         return;
     ConfirmFullLoad(main, [this] { RunLoad(); });
 }
 
 void TStammdatenF::RunLoad()
 {
-    if (m_busy)
+    auto work = main.BeginLongWork();
+    if (!work)
         return;
     SetBusy(true);
     labData->setVisible(false);
@@ -163,25 +157,29 @@ void TStammdatenF::RunLoad()
         AniIndicator1->setRunning(false);
         SetBusy(false);
     });
-    LoadAllTablesWithClosingMessage(main, *Mstatus, *pb, ehost->text(), IdFTP1, cbdel->checked(), epassw->text(),
-                                    euser->text());
+    MemoReportWithBytes report(*Mstatus, pb);
+    LoadAllTablesWithClosingMessage(main, report, FieldAccount(), IdFTP1);
 }
 
 // The settings screen always writes the office's own return files, also at the till.
 void TStammdatenF::Button1Click()
 {
-    if (m_busy)
+    auto work = main.BeginLongWork();
+    if (!work)
         return;
     SetBusy(true);
     labData->setVisible(false);
     labstatus->setVisible(true);
     Mstatus->Clear();
     AniIndicator1->setRunning(true);
+    auto restore = qScopeGuard([this] {
+        AniIndicator1->setRunning(false);
+        SetBusy(false);
+    });
+    MemoReportWithBytes report(*Mstatus, pb);
     try {
-        ReturnAllChanges(main, *Mstatus, *pb, ehost->text(), false, IdFTP1, epassw->text(), euser->text());
+        ReturnAllChanges(main, report, FieldAccount(), false, IdFTP1);
     } catch (const std::exception& error) {
         Mstatus->Append(QString::fromUtf8(error.what()));
     }
-    AniIndicator1->setRunning(false);
-    SetBusy(false);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Controls.h"
-#include "FtpClient.h"
-#include "Screen.h"
+#include "platform/Controls.h"
+#include "platform/FtpClient.h"
+#include "platform/Screen.h"
 
-class TTRAPPMain;
+class AppContext;
+struct FtpAccount;
 
 // The settings screen: FTP access, sync interval, switches, device modes and font
 // size, plus the two manual transfer buttons. Created anew on every press of the main
@@ -39,7 +40,7 @@ class TStammdatenF : public Screen {
     Q_PROPERTY(CheckBox* cbHatTastatur MEMBER cbHatTastatur CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    explicit TStammdatenF(TTRAPPMain& main, QObject* parent = nullptr);
+    explicit TStammdatenF(AppContext& context, QObject* parent = nullptr);
     ~TStammdatenF() override;
 
     Label* HeaderLabel;
@@ -79,8 +80,6 @@ public:
     Q_INVOKABLE void ehostClick();
     Q_INVOKABLE void Button1Click();
     Q_INVOKABLE void Button2Click();
-    void IdFTP1Status(const QString& text);
-    void IdFTP1Work(qint64 bytes);
 
     // A transfer started on this screen is running.
     bool busy() const { return m_busy; }
@@ -94,7 +93,8 @@ protected:
 private:
     void RunLoad();
     void SetBusy(bool busy);
-    TTRAPPMain& main;
+    FtpAccount FieldAccount() const;
+    AppContext& main;
     bool m_busy = false;
     friend class TransferOnSettingsScreen;
 };

@@ -9,8 +9,6 @@ Page {
     id: page
     property T.TTRAPPMain screen
 
-    readonly property var tileIcons: ["kunden", "tour", "artikelstamm", "flaschenbuch", "kalender",
-                                      "auftraege", "umkreissuche", "notizen", "uebertragen"]
 
     Keys.onReleased: event => {
         if (event.key === Qt.Key_Back)
@@ -97,7 +95,7 @@ Page {
                     contentItem: ColumnLayout {
                         spacing: 6
                         Image {
-                            source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.tileIcons[tile.index] + ".svg"
+                            source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.screen.tileIcons[tile.index] + ".svg"
                             sourceSize.width: Math.min(56, tile.height * 0.45)
                             sourceSize.height: Math.min(56, tile.height * 0.45)
                             Layout.alignment: Qt.AlignHCenter

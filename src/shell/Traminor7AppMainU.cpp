@@ -1,10 +1,13 @@
-#include "Traminor7AppMainU.h"
+#include "shell/Traminor7AppMainU.h"
 
-#include "ActivityLog.h"
-#include "LocalDatabase.h"
-#include "Settings.h"
-#include "StammdatenU.h"
-#include "DatenUetraU.h"
+#include "customers/AnkommenderRufU.h"
+#include "customers/CallLookup.h"
+#include "customers/KundenlisteU.h"
+#include "db/LocalDatabase.h"
+#include "exchange/DatenUetraU.h"
+#include "shell/ActivityLog.h"
+#include "shell/Settings.h"
+#include "shell/StammdatenU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,8 +31,9 @@ double RoundHalfEven(double value)
 
 } // namespace
 
-TTRAPPMain::TTRAPPMain(Platform& platform, QObject* parent)
-    : Screen(*platform.navigation, QStringLiteral("shell/Traminor7AppMain.qml"), parent), platform(platform)
+TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("shell/Traminor7AppMain.qml"), parent), context(context),
+      platform(context.platform)
 {
     setCaption(QStringLiteral("TRAMINOR7 APP"));
     Memo1 = new Memo(this);
@@ -49,15 +53,16 @@ TTRAPPMain::TTRAPPMain(Platform& platform, QObject* parent)
     Button13->setVisible(false);
     Button14 = new Label({}, this);
 
-    Button3 = new Label(QStringLiteral("Kunden"), this);
-    Button4 = new Label(QStringLiteral("Ausliefertour"), this);
-    Button6 = new Label(QStringLiteral("Artikelstamm"), this);
-    Button5 = new Label(QStringLiteral("Flaschenbuch"), this);
-    Button10 = new Label(QStringLiteral("Kalender"), this);
-    Button8 = new Label(QStringLiteral("Aufträge"), this);
-    Button7 = new Label(QStringLiteral("Umkreissuche"), this);
-    Button11 = new Label(QStringLiteral("Notizen"), this);
-    Button12 = new Label(QStringLiteral("Daten übertragen"), this);
+    auto tile = [this](TileId id) { return new Label(QString::fromUtf8(TileTable[TileIndex(id)].caption), this); };
+    Button3 = tile(TileId::Kunden);
+    Button4 = tile(TileId::Ausliefertour);
+    Button6 = tile(TileId::Artikelstamm);
+    Button5 = tile(TileId::Flaschenbuch);
+    Button10 = tile(TileId::Kalender);
+    Button8 = tile(TileId::Auftraege);
+    Button7 = tile(TileId::Umkreissuche);
+    Button11 = tile(TileId::Notizen);
+    Button12 = tile(TileId::DatenUebertragen);
     // The two tiles whose captions change keep their caption in a label of their own.
     Label10 = Button8;
     Label13 = Button12;
@@ -70,9 +75,11 @@ TTRAPPMain::TTRAPPMain(Platform& platform, QObject* parent)
     lbspater = new Label(QStringLiteral("verschiebe um:"), this);
     Button16 = new Label(QStringLiteral("später"), this);
 
-    SQLDataSet1.CommandText = QStringLiteral("select * from kunden limit 0,10");
-    SQLConnection1.DatabasePath = QStringLiteral("C:\\Users\\Public\\Documents\\DeziziVID.db");
-    SQLConnection1.BeforeConnect = [this] { SQLConnection1BeforeConnect(); };
+    // Screens built on the old data go when a full load replaces the tables.
+    connect(&context, &AppContext::tablesReplaced, this, &TTRAPPMain::FreeCachedScreens);
+    connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
+        Label10->setText(this->context.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
+    });
 
     connect(Timer1, &Timer::tick, this, &TTRAPPMain::Timer1Timer);
     connect(Timer2, &Timer::tick, this, &TTRAPPMain::Timer2Timer);
@@ -90,11 +97,19 @@ QList<Label*> TTRAPPMain::tiles() const
     return {Button3, Button4, Button6, Button5, Button10, Button8, Button7, Button11, Button12};
 }
 
+QStringList TTRAPPMain::tileIcons() const
+{
+    QStringList icons;
+    for (const TileEntry& entry : TileTable)
+        icons.append(QString::fromLatin1(entry.icon));
+    return icons;
+}
+
 void TTRAPPMain::FormCreate()
 {
     Button13->setVisible(true);
-    IstKassierhilfe = false;
-    HatTastatur = false;
+    context.IstKassierhilfe = false;
+    context.HatTastatur = false;
     if (platform.appEvents)
         platform.appEvents->SetHandler([this](ApplicationEvent event) { return AppEvent(event); });
     if (platform.phoneDialer) {
@@ -105,34 +120,26 @@ void TTRAPPMain::FormCreate()
     PTermin->setVisible(false);
     cbspater->setItemIndex(1);
 
-    config = AppConfig::Load(platform.folders->Documents());
-    fn = SettingsFilePath(*platform.folders);
+    fn = context.SettingsPath();
     inif = IniFile(fn);
-    WrLog = inif.ReadBool("FTP", "log", false);
-    WriteLog(*this, QStringLiteral("Start"));
+    context.WrLog = inif.ReadBool("FTP", "log", false);
+    WriteLog(context, QStringLiteral("Start"));
     const int iv = inif.ReadInteger("sync", "iv", 0);
     anisync->setVisible(false);
     Timer2->setEnabled(false);
     Timer2->setInterval(0);
     swsync->setChecked(false);
-    HatTastatur = inif.ReadBool("Art", "HatTastatur", false);
+    context.HatTastatur = inif.ReadBool("Art", "HatTastatur", false);
     if (inif.ReadBool("Art", "IstKassierhilfe", false)) {
         Panel1->setVisible(false);
-        Label10->setText(QStringLiteral("Kassierhilfe"));
-        IstKassierhilfe = true;
+        context.SetKassierhilfe(true);
     } else if (iv != 0) {
         swsync->setChecked(inif.ReadBool("Sync", "ON", false));
         Timer2->setInterval(iv * 60000);
         Timer2->setEnabled(true);
     }
     Label1->setText(fn);
-    cansync = true;
-}
-
-void TTRAPPMain::SQLConnection1BeforeConnect()
-{
-    SQLConnection1.DatabasePath = QDir(platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
-    SQLConnection1.LockingMode = QStringLiteral("Normal");
+    context.cansync = true;
 }
 
 void TTRAPPMain::FormActivate(double gridWidth, double gridHeight)
@@ -148,6 +155,7 @@ void TTRAPPMain::FormResize(double width, double height)
     if (Quer == landscape)
         return;
     Quer = landscape;
+    context.SetQuer(landscape);
     emit querChanged();
 }
 
@@ -166,22 +174,22 @@ bool TTRAPPMain::AppEvent(ApplicationEvent event)
 {
     switch (event) {
     case ApplicationEvent::BecameActive:
-        WriteLog(*this, QStringLiteral("APP Aktiv"));
+        WriteLog(context, QStringLiteral("APP Aktiv"));
         break;
     case ApplicationEvent::WillBecomeInactive:
-        WriteLog(*this, QStringLiteral("APP wird inaktiv"));
+        WriteLog(context, QStringLiteral("APP wird inaktiv"));
         break;
     case ApplicationEvent::EnteredBackground:
-        WriteLog(*this, QStringLiteral("Ab in den Hintergrund"));
+        WriteLog(context, QStringLiteral("Ab in den Hintergrund"));
         break;
     case ApplicationEvent::WillBecomeForeground:
-        WriteLog(*this, QStringLiteral("APP wieder im Vordergrund"));
+        WriteLog(context, QStringLiteral("APP wieder im Vordergrund"));
         break;
     case ApplicationEvent::WillTerminate:
-        WriteLog(*this, QStringLiteral("APP wird Terminiert"));
+        WriteLog(context, QStringLiteral("APP wird Terminiert"));
         break;
     case ApplicationEvent::LowMemory:
-        WriteLog(*this, QStringLiteral("APP Low Memory"));
+        WriteLog(context, QStringLiteral("APP Low Memory"));
         break;
     case ApplicationEvent::FinishedLaunching:
     case ApplicationEvent::TimeChange:
@@ -203,10 +211,18 @@ void TTRAPPMain::Timer1Timer()
 }
 
 // The background difference sync and the reminder check hang on these ticks; both
-// keep out while the busy guard is off.
-void TTRAPPMain::Timer2Timer() {}
+// keep out while the busy guard is off or long work runs, and their timers go on.
+void TTRAPPMain::Timer2Timer()
+{
+    if (!context.CanSync())
+        return;
+}
 
-void TTRAPPMain::Timer3Timer() {}
+void TTRAPPMain::Timer3Timer()
+{
+    if (!context.CanSync())
+        return;
+}
 
 void TTRAPPMain::swsyncClick()
 {
@@ -215,7 +231,7 @@ void TTRAPPMain::swsyncClick()
 
 void TTRAPPMain::Button14Click()
 {
-    auto* settings = new TStammdatenF(*this);
+    auto* settings = new TStammdatenF(context);
     connect(settings, &Screen::shownChanged, settings, [settings] {
         if (!settings->shown())
             settings->deleteLater();
@@ -231,31 +247,25 @@ void TTRAPPMain::Button13Click()
 
 void TTRAPPMain::TileClick(int tileIndex)
 {
-    static const QString names[] = {"Button3", "Button4", "Button6", "Button5", "Button10",
-                                    "Button8", "Button7", "Button11", "Button12"};
-    if (tileIndex < 0 || tileIndex >= int(std::size(names)))
+    if (tileIndex < 0 || tileIndex >= int(TileTable.size()))
         return;
-    if (names[tileIndex] == QLatin1String("Button12"))
+    const TileId tile = TileTable[size_t(tileIndex)].id;
+    if (tile == TileId::DatenUebertragen)
         Button12Click();
     else
-        OpenTileScreen(names[tileIndex]);
+        OpenTileScreen(tile);
 }
 
 void TTRAPPMain::Button15Click() {}
 
 void TTRAPPMain::Button16Click() {}
 
-void TTRAPPMain::RegisterTileScreen(const QString& tile, ScreenFactory factory)
+void TTRAPPMain::RegisterTileScreen(TileId tile, ScreenFactory factory)
 {
     m_factories.insert(tile, std::move(factory));
 }
 
-void TTRAPPMain::SetCachedScreen(const QString& tile, Screen* screen)
-{
-    m_cachedScreens.insert(tile, screen);
-}
-
-Screen* TTRAPPMain::OpenTileScreen(const QString& tile)
+Screen* TTRAPPMain::OpenTileScreen(TileId tile)
 {
     Screen* screen = m_cachedScreens.value(tile);
     if (!screen) {
@@ -264,19 +274,38 @@ Screen* TTRAPPMain::OpenTileScreen(const QString& tile)
             platform.dialogs->ShowMessage(AreaFollowsMessage);
             return nullptr;
         }
-        screen = (*factory)(*this);
+        screen = (*factory)(context);
         m_cachedScreens.insert(tile, screen);
     }
     screen->Show();
     return screen;
 }
 
+Screen* TTRAPPMain::OpenFreshTileScreen(TileId tile)
+{
+    const auto factory = m_factories.constFind(tile);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    if (Screen* earlier = m_cachedScreens.value(tile); earlier && !earlier->parent())
+        earlier->setParent(this);
+    Screen* screen = (*factory)(context);
+    screen->setParent(this);
+    m_cachedScreens.insert(tile, screen);
+    screen->Show();
+    return screen;
+}
+
+void TTRAPPMain::OpenCustomerCard(int customerId)
+{
+    if (auto* customers = qobject_cast<TKundenliste*>(OpenFreshTileScreen(TileId::Kunden)))
+        customers->LoadAkunde(customerId);
+}
+
 void TTRAPPMain::FreeCachedScreens()
 {
-    // customer list, delivery tours, bottle book, article master, radius search, orders,
-    // calendar, notes
-    for (const char* tile : {"Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button10", "Button11"}) {
-        QPointer<Screen> screen = m_cachedScreens.take(QString::fromLatin1(tile));
+    const QList<TileId> tiles = m_cachedScreens.keys();
+    for (TileId tile : tiles) {
+        QPointer<Screen> screen = m_cachedScreens.take(tile);
         if (!screen)
             continue;
         navigation.Close(screen);
@@ -284,11 +313,46 @@ void TTRAPPMain::FreeCachedScreens()
     }
 }
 
+void TTRAPPMain::CallStateChanged(const QString& callId, CallState state)
+{
+    if (state != CallState::Incoming)
+        return;
+    // During a load or return the tables may be half replaced: the lookup waits.
+    context.WhenIdle([this, callId] { LookUpCaller(callId); });
+}
+
+void TTRAPPMain::LookUpCaller(const QString& callId)
+{
+    Label1->setText(QStringLiteral("Incoming call ") + callId);
+    WriteLog(context, QStringLiteral("Ankommender Anruf ") + callId);
+    const CallerMatch match = LookupCaller(context, callId);
+    if (!match.error.isEmpty()) {
+        Label1->setText(QStringLiteral("2 ") + match.error);
+        WriteLog(context, QStringLiteral("Ankommender Anruf ERROR 2:") + match.error);
+        return;
+    }
+    if (match.rowUnreadable) {
+        Label1->setText(QStringLiteral(":o("));
+        return;
+    }
+    if (!match.found)
+        return;
+    Label1->setText(match.name);
+    WriteLog(context, QStringLiteral("Ankommender Anruf ----:") + match.name);
+    if (AnkommenderRuf)
+        AnkommenderRuf->ShowCaller(match.name, match.customerId);
+    if (platform.notifications && platform.notifications->Supported()) {
+        setCaption(QStringLiteral("Anruf von ") + match.name);
+        const QString text = QStringLiteral("TRAPP Anruf von ") + match.name;
+        platform.notifications->Schedule(text, text, platform.clock->Now());
+    }
+}
+
 void TTRAPPMain::Button12Click()
 {
     if (!Uetra)
         return;
-    if (IstKassierhilfe) {
+    if (context.IstKassierhilfe) {
         Uetra->setCaption(QStringLiteral("Daten zurück an Kasse"));
         Uetra->Label13->setText(QStringLiteral("Daten zurück an Kasse"));
     }

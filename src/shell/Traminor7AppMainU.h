@@ -1,13 +1,12 @@
 #pragma once
 
-#include "AppConfig.h"
-#include "Controls.h"
-#include "Database.h"
-#include "FtpClient.h"
-#include "IniFile.h"
-#include "Platform.h"
-#include "Screen.h"
-#include "Timer.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
+#include "shell/AppContext.h"
+#include "shell/IniFile.h"
+#include "shell/Tiles.h"
 
 #include <QHash>
 #include <QPointer>
@@ -17,9 +16,9 @@
 class TUetra;
 class TAnkommenderRuf;
 
-// The main tile screen. It lives for the whole run and owns everything several screens
-// share: the database connection and its command objects, the FTP client, the hidden
-// status memo, the timers and the flags below. Every screen gets a reference to it.
+// The main tile screen. It lives for the whole run and holds the application context
+// that every routine and screen is handed (connection, FTP client, flags, busy guard),
+// plus its own tiles, header, timers, hidden status memo and reminder callout.
 class TTRAPPMain : public Screen {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +31,8 @@ class TTRAPPMain : public Screen {
     Q_PROPERTY(Label* Button13 MEMBER Button13 CONSTANT)
     Q_PROPERTY(Label* Button14 MEMBER Button14 CONSTANT)
     Q_PROPERTY(QList<Label*> tiles READ tiles CONSTANT)
+    Q_PROPERTY(QStringList tileIcons READ tileIcons CONSTANT)
+    Q_PROPERTY(AppContext* context READ contextObject CONSTANT)
     Q_PROPERTY(double tileWidth READ tileWidth NOTIFY tileSizeChanged)
     Q_PROPERTY(double tileHeight READ tileHeight NOTIFY tileSizeChanged)
     Q_PROPERTY(bool Quer READ quer NOTIFY querChanged)
@@ -43,13 +44,13 @@ class TTRAPPMain : public Screen {
     Q_PROPERTY(Label* lbspater MEMBER lbspater CONSTANT)
     Q_PROPERTY(Label* Button16 MEMBER Button16 CONSTANT)
 public:
-    using ScreenFactory = std::function<Screen*(TTRAPPMain&)>;
+    using ScreenFactory = std::function<Screen*(AppContext&)>;
 
-    TTRAPPMain(Platform& platform, QObject* parent = nullptr);
+    explicit TTRAPPMain(AppContext& context, QObject* parent = nullptr);
     ~TTRAPPMain() override;
 
+    AppContext& context;
     Platform& platform;
-    AppConfig config;
 
     // State fields.
     QString fn;
@@ -58,17 +59,7 @@ public:
     int idt = 0;
     QString Art;
     bool Quer = false;
-    bool cansync = false;
-    bool WrLog = false;
-    bool IstKassierhilfe = false;
-    bool HatTastatur = false;
 
-    // Shared objects.
-    Database SQLConnection1{QStringLiteral("TRAMINOR7APPdbl")};
-    SqlQuery SQLQuery1{SQLConnection1};
-    SqlDataSet SQLDataSet1{SQLConnection1};
-    SqlDataSet SQLDataSet2{SQLConnection1};
-    FtpClient IdFTP1{platform.eventPump.get()};
     Memo* Memo1;
     Label* Label1;
     Timer* Timer1;
@@ -111,6 +102,9 @@ public:
     TAnkommenderRuf* AnkommenderRuf = nullptr;
 
     QList<Label*> tiles() const;
+    QStringList tileIcons() const;
+    AppContext* contextObject() const { return &context; }
+    Label* TileLabel(TileId tile) const { return tiles().at(TileIndex(tile)); }
     double tileWidth() const { return m_tileWidth; }
     double tileHeight() const { return m_tileHeight; }
     bool quer() const { return Quer; }
@@ -129,26 +123,28 @@ public:
     Q_INVOKABLE void Button14Click();
     Q_INVOKABLE void Button13Click();
     Q_INVOKABLE void TileClick(int tileIndex);
-    Q_INVOKABLE void Button3Click() { OpenTileScreen(QStringLiteral("Button3")); }
-    Q_INVOKABLE void Button4Click() { OpenTileScreen(QStringLiteral("Button4")); }
-    Q_INVOKABLE void Button5Click() { OpenTileScreen(QStringLiteral("Button5")); }
-    Q_INVOKABLE void Button6Click() { OpenTileScreen(QStringLiteral("Button6")); }
-    Q_INVOKABLE void Button7Click() { OpenTileScreen(QStringLiteral("Button7")); }
-    Q_INVOKABLE void Button8Click() { OpenTileScreen(QStringLiteral("Button8")); }
-    Q_INVOKABLE void Button10Click() { OpenTileScreen(QStringLiteral("Button10")); }
-    Q_INVOKABLE void Button11Click() { OpenTileScreen(QStringLiteral("Button11")); }
+    Q_INVOKABLE void Button3Click() { OpenTileScreen(TileId::Kunden); }
+    Q_INVOKABLE void Button4Click() { OpenTileScreen(TileId::Ausliefertour); }
+    Q_INVOKABLE void Button5Click() { OpenTileScreen(TileId::Flaschenbuch); }
+    Q_INVOKABLE void Button6Click() { OpenTileScreen(TileId::Artikelstamm); }
+    Q_INVOKABLE void Button7Click() { OpenTileScreen(TileId::Umkreissuche); }
+    Q_INVOKABLE void Button8Click() { OpenTileScreen(TileId::Auftraege); }
+    Q_INVOKABLE void Button10Click() { OpenTileScreen(TileId::Kalender); }
+    Q_INVOKABLE void Button11Click() { OpenTileScreen(TileId::Notizen); }
     Q_INVOKABLE void Button12Click();
     Q_INVOKABLE void Button15Click();
     Q_INVOKABLE void Button16Click();
     void CallStateChanged(const QString& callId, CallState state);
-    void SQLConnection1BeforeConnect();
 
     // The screens behind the tiles: one kept instance each, created on first use.
-    void RegisterTileScreen(const QString& tile, ScreenFactory factory);
-    Screen* CachedScreen(const QString& tile) const { return m_cachedScreens.value(tile); }
-    // Replaces the kept instance of a tile (the incoming-call screen does so).
-    void SetCachedScreen(const QString& tile, Screen* screen);
-    Screen* OpenTileScreen(const QString& tile);
+    void RegisterTileScreen(TileId tile, ScreenFactory factory);
+    Screen* CachedScreen(TileId tile) const { return m_cachedScreens.value(tile); }
+    Screen* OpenTileScreen(TileId tile);
+    // Builds a fresh screen for the tile and keeps it in place of the earlier one, which
+    // stays as it is and goes at the end of the run.
+    Screen* OpenFreshTileScreen(TileId tile);
+    // "zu Kunde gehen": a fresh customer screen on that customer (APPID_Kunden).
+    void OpenCustomerCard(int customerId);
     // Closes and frees the kept screens that show loaded data, so that the next tile
     // press builds them afresh.
     void FreeCachedScreens();
@@ -162,6 +158,7 @@ signals:
 private:
     double m_tileWidth = 0;
     double m_tileHeight = 0;
-    QHash<QString, ScreenFactory> m_factories;
-    QHash<QString, QPointer<Screen>> m_cachedScreens;
+    void LookUpCaller(const QString& callId);
+    QHash<TileId, ScreenFactory> m_factories;
+    QHash<TileId, QPointer<Screen>> m_cachedScreens;
 };

@@ -1,6 +1,6 @@
 #include "../exchange/ExchangeFixture.h"
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

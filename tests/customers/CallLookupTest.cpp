@@ -1,7 +1,8 @@
 #include "CustomerData.h"
 
-#include "AnkommenderRufU.h"
-#include "KundenlisteU.h"
+#include "customers/AnkommenderRufU.h"
+#include "customers/CallLookup.h"
+#include "customers/KundenlisteU.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -54,26 +55,26 @@ TEST(CallLookup, AKnownCallerIsAnnouncedWithScreenNotificationAndCaption)
     ASSERT_NE(ruf, nullptr);
     EXPECT_EQ(f.app.screens->top(), ruf);
     EXPECT_EQ(ruf->lName->text(), "Müller Hans");
-    EXPECT_EQ(ruf->lKNR->text(), "1");
+    EXPECT_EQ(ruf->customerId(), 1);
     EXPECT_EQ(f.main->Label1->text(), "Müller Hans");
     EXPECT_EQ(f.main->caption(), "Anruf von Müller Hans");
     EXPECT_EQ(f.app.notifications->scheduled, QStringList({"TRAPP Anruf von Müller Hans|TRAPP Anruf von Müller Hans"}));
     const QString log = f.Log();
     EXPECT_TRUE(log.contains(": Ankommender Anruf +491712223334\r\n"));
     EXPECT_TRUE(log.contains(": Ankommender Anruf ----:Müller Hans\r\n"));
-    EXPECT_FALSE(f.main->SQLDataSet1.Active());
+    EXPECT_EQ(f.main->context.SQLConnection1.OpenResults(), 0);
 
     // "zu Kunde gehen": a new customer screen on that customer takes the tile's place.
-    Screen* before = f.main->OpenTileScreen(QStringLiteral("Button3"));
+    Screen* before = f.main->OpenTileScreen(TileId::Kunden);
     ruf->Button1Click();
-    auto* customers = qobject_cast<TKundenliste*>(f.main->CachedScreen(QStringLiteral("Button3")));
+    auto* customers = qobject_cast<TKundenliste*>(f.main->CachedScreen(TileId::Kunden));
     ASSERT_NE(customers, nullptr);
     EXPECT_NE(customers, before);
     EXPECT_EQ(before->parent(), f.main); // not closed, but freed with the main screen
     EXPECT_EQ(f.app.screens->top(), customers);
     EXPECT_FALSE(ruf->shown());
     EXPECT_EQ(customers->Lname->text(), "Müller Hans");
-    EXPECT_EQ(customers->kind->text(), "1");
+    EXPECT_EQ(customers->card().id, 1);
 }
 
 TEST(CallLookup, WhichCallersFindWhichCustomer)
@@ -101,7 +102,7 @@ TEST(CallLookup, WhichCallersFindWhichCustomer)
             EXPECT_TRUE(f.main->AnkommenderRuf->shown());
             EXPECT_EQ(f.main->AnkommenderRuf->lName->text(), c.name);
         }
-        EXPECT_FALSE(f.main->SQLDataSet1.Active());
+        EXPECT_EQ(f.main->context.SQLConnection1.OpenResults(), 0);
     }
 }
 
@@ -141,5 +142,5 @@ TEST(CallLookup, AQueryErrorIsReportedInTheStatusAndLog)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(": Ankommender Anruf ERROR 2:"));
     EXPECT_FALSE(main.AnkommenderRuf->shown());
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }

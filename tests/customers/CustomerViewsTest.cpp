@@ -1,10 +1,10 @@
 #include "CustomerData.h"
 
-#include "AnkommenderRufU.h"
-#include "EditU.h"
-#include "HistorieU.h"
-#include "KundenlisteU.h"
-#include "WindowHost.h"
+#include "customers/AnkommenderRufU.h"
+#include "customers/EditU.h"
+#include "customers/HistorieU.h"
+#include "customers/KundenlisteU.h"
+#include "app/WindowHost.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,7 +71,7 @@ struct ViewFixture {
     {
         host.Window()->resize(width, height);
         host.Settle(2);
-        auto* screen = qobject_cast<TKundenliste*>(main->OpenTileScreen(QStringLiteral("Button3")));
+        auto* screen = qobject_cast<TKundenliste*>(main->OpenTileScreen(TileId::Kunden));
         host.Settle();
         return screen;
     }

@@ -1,7 +1,7 @@
 #include "CustomerData.h"
 
-#include "EditU.h"
-#include "KundenlisteU.h"
+#include "customers/EditU.h"
+#include "customers/KundenlisteU.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct EditFixture {
         sql.append(extraRows);
         app.ExecSql(sql);
         main = &app.Build();
-        customers = qobject_cast<TKundenliste*>(main->OpenTileScreen(QStringLiteral("Button3")));
+        customers = qobject_cast<TKundenliste*>(main->OpenTileScreen(TileId::Kunden));
         customers->Timer1->Fire();
     }
     TEditF* Edit() { return qobject_cast<TEditF*>(app.screens->top()); }
@@ -93,11 +93,11 @@ TEST(CustomerEdit, NewCustomerIsWrittenWholeUnderItsOwnNegativeNumber)
     EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "3");
     // On the card at once, in the list only once the screen is built afresh.
     EXPECT_EQ(f.customers->Lname->text(), "Neumann Nina");
-    EXPECT_EQ(f.customers->kind->text(), "3");
-    EXPECT_EQ(f.customers->lkundennr->text(), "-3");
+    EXPECT_EQ(f.customers->card().id, 3);
+    EXPECT_EQ(f.customers->card().kundennr, "-3");
     EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 2);
     f.main->FreeCachedScreens();
-    auto* rebuilt = qobject_cast<TKundenliste*>(f.main->OpenTileScreen(QStringLiteral("Button3")));
+    auto* rebuilt = qobject_cast<TKundenliste*>(f.main->OpenTileScreen(TileId::Kunden));
     rebuilt->Timer1->Fire();
     EXPECT_EQ(rebuilt->lbKunden->items()->visibleCount(), 3);
 }
@@ -119,11 +119,11 @@ TEST(CustomerEdit, ASaveErrorWritesNothingAndKeepsTheScreenOpen)
     EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "1"); // no half-written customer
     EXPECT_EQ(edit->id, 0);
     EXPECT_EQ(f.app.screens->top(), edit);
-    EXPECT_FALSE(f.main->SQLConnection1.InTransaction());
+    EXPECT_FALSE(f.main->context.SQLConnection1.InTransaction());
 
     // The same customer saves once the cause is gone, as one new row.
     f.app.dialogs->Answer(true);
-    f.main->SQLQuery1.ExecSQL("ALTER TABLE Kunden ADD COLUMN preisliste VARCHAR(255);");
+    SqlQuery(f.main->context.SQLConnection1).ExecSQL("ALTER TABLE Kunden ADD COLUMN preisliste VARCHAR(255);");
     edit->Button1Click();
     EXPECT_FALSE(f.app.dialogs->pending());
     EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "2");

@@ -1,7 +1,7 @@
 #include "CustomerData.h"
 
-#include "HistorieU.h"
-#include "KundenlisteU.h"
+#include "customers/HistorieU.h"
+#include "customers/KundenlisteU.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +49,19 @@ TEST(CustomerHistory, NewestFirstWithSeparatorsForTheCardsCustomer)
                  Entry("1002", "01.01.2025", "2025", "1", "1", "Fremd", "nicht zeigen"),
                  Entry("1001", "20.03.2023", "2023", "3", "20", "Mail", "Preisliste")});
     TTRAPPMain& main = app.Build();
-    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
     customers->Button5Click();
     auto* history = qobject_cast<TKHistorie*>(app.screens->top());
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->Label9->text(), "Historie");
-    // Day 20 before day 5 only because "5" sorts after "20" as text: the columns are
-    // compared as stored.
+    // Months and days are stored without a leading zero: day 20 comes before day 5,
+    // which a comparison as text would turn round.
     const QStringList expected{"12.01.2024 Anruf", Separator, "",
-                               "05.03.2023 Besuch", "Lieferung", "heute", "bar", Separator, "",
-                               "20.03.2023 Mail", "Preisliste", Separator, ""};
+                               "20.03.2023 Mail", "Preisliste", Separator, "",
+                               "05.03.2023 Besuch", "Lieferung", "heute", "bar", Separator, ""};
     EXPECT_EQ(history->mHist->lines(), expected);
     EXPECT_EQ(history->mHistHeight(), 25 * int(expected.size()));
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
     history->Button1Click();
     EXPECT_EQ(app.screens->top(), customers);
 }
@@ -75,20 +75,20 @@ TEST(CustomerHistory, UnreadableRowsAndCustomersWithoutHistory)
                  "INSERT INTO KHist (knr, Datum, yb, mb, db, noti) VALUES ('7','01.02.2024','2024','2','1','x');",
                  "INSERT INTO KHist (knr, Datum, yb, mb, db, noti) VALUES ('7','01.01.2024','2024','1','1','y');"});
     TTRAPPMain& main = app.Build();
-    TKHistorie broken(main, 7);
+    TKHistorie broken(main.context, 7);
     ASSERT_EQ(broken.mHist->Count(), 2);
     for (const QString& line : broken.mHist->lines()) {
         EXPECT_TRUE(line.startsWith("ERROR :")) << line.toStdString();
         EXPECT_TRUE(line.contains("IArt")) << line.toStdString();
     }
     for (int knr : {8, -42}) { // no entries; a customer made on the device has none
-        TKHistorie empty(main, knr);
+        TKHistorie empty(main.context, knr);
         EXPECT_EQ(empty.mHist->text(), "");
     }
-    main.SQLQuery1.ExecSQL("DROP TABLE KHist;");
-    TKHistorie missing(main, 7);
+    SqlQuery(main.context.SQLConnection1).ExecSQL("DROP TABLE KHist;");
+    TKHistorie missing(main.context, 7);
     EXPECT_EQ(missing.mHist->text(), "");
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }
 
 TEST(CustomerHistory, ACardWithoutNumberDoesNotOpenIt)
@@ -96,7 +96,7 @@ TEST(CustomerHistory, ACardWithoutNumberDoesNotOpenIt)
     TestApp app;
     app.ExecSql({CreateKunden()});
     TTRAPPMain& main = app.Build();
-    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
     customers->Button5Click();
     EXPECT_EQ(app.screens->top(), customers);
     ASSERT_TRUE(app.dialogs->pending());

@@ -1,8 +1,8 @@
 #include "CustomerData.h"
 
-#include "CustomerListRoutines.h"
-#include "EditU.h"
-#include "KundenlisteU.h"
+#include "customers/CustomerListRoutines.h"
+#include "customers/EditU.h"
+#include "customers/KundenlisteU.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 TKundenliste* OpenCustomers(TTRAPPMain& main)
 {
-    return qobject_cast<TKundenliste*>(main.OpenTileScreen(QStringLiteral("Button3")));
+    return qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
 }
 
 QStringList Texts(const ListView& list)
@@ -45,7 +45,7 @@ TEST(CustomerList, ItemTextsAndDetailLinesSortedBySurname)
                  InsertKunde({{"nachname", "Klein"}, {"vorname", "Uli"}, {"ort", "Mainz"}, {"nhandy", "0160 9"}})});
     TTRAPPMain& main = app.Build();
     ListView list;
-    FillCustomerList(main, list, false);
+    FillCustomerList(main.context, list, false);
 
     struct Expected { QString text, detail; int tag; };
     const Expected expected[] = {
@@ -65,7 +65,7 @@ TEST(CustomerList, ItemTextsAndDetailLinesSortedBySurname)
 
     // The order screens want the cash sale first.
     ListView withCash;
-    FillCustomerList(main, withCash, true);
+    FillCustomerList(main.context, withCash, true);
     ASSERT_EQ(withCash.items()->visibleCount(), 5);
     EXPECT_EQ(withCash.items()->visibleItem(0).text, "BARVERKAUF an KASSE");
     EXPECT_EQ(withCash.items()->visibleItem(0).detail, "");
@@ -101,7 +101,7 @@ TEST(CustomerList, FilledOnceAfterTheTimerAndOnlyOncePerList)
     screen->lbKunden->contentMarker.clear();
     screen->Listkunden();
     EXPECT_EQ(Texts(*screen->lbKunden), QStringList({"Abel Neu", "Becker Anna", "Müller Hans"}));
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }
 
 TEST(CustomerList, SearchFiltersLoadedItemsWithoutRegardToCase)
@@ -112,7 +112,7 @@ TEST(CustomerList, SearchFiltersLoadedItemsWithoutRegardToCase)
                  InsertKunde({{"nachname", "Hansen"}, {"vorname", "Ute"}})});
     TTRAPPMain& main = app.Build();
     ListView list;
-    FillCustomerList(main, list, false);
+    FillCustomerList(main.context, list, false);
     struct Case { QString search; QStringList shown; };
     for (const Case& c : {Case{"HANS", {"Hansen Ute", "Müller Hans"}}, Case{"hansen", {"Hansen Ute"}},
                           Case{"hans", {"Hansen Ute", "Müller Hans"}}, Case{"Müllheim", {}},
@@ -136,7 +136,7 @@ TEST(CustomerList, EmptyOrMissingTableLeavesListAndCardEmpty)
         screen->Timer1->Fire();
         EXPECT_EQ(screen->lbKunden->items()->visibleCount(), 0);
         EXPECT_EQ(screen->lbKunden->contentMarker, "K");
-        EXPECT_EQ(screen->kind->text(), "1");
+        EXPECT_EQ(screen->card().id, 1);
         EXPECT_EQ(screen->Lname->text(), " ");
         EXPECT_EQ(screen->ltel->text(), "");
         EXPECT_FALSE(screen->mBes->visible());
@@ -149,8 +149,8 @@ TEST(CustomerList, EmptyOrMissingTableLeavesListAndCardEmpty)
         screen->Timer1->Fire();
         EXPECT_EQ(screen->lbKunden->items()->visibleCount(), 0);
         screen->LoadAkunde(7);
-        EXPECT_EQ(screen->kind->text(), ""); // a failing card query changes nothing
-        EXPECT_FALSE(main.SQLDataSet1.Active());
+        EXPECT_EQ(screen->card().id, 0); // a failing card query changes nothing
+        EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
     }
 }
 
@@ -167,11 +167,16 @@ TEST(CustomerCard, ShowsTheCustomerAndHidesEmptyMemos)
         {screen->lhandy, "0171 2223334"}, {screen->lmail, "hans@mueller.de"}, {screen->lstr, "Weinstraße 5"},
         {screen->lor, "67435 Neustadt"}, {screen->lsel, "A B"},            {screen->lstat, "aktiv"},
         {screen->laktj, "1.234,50"},     {screen->lvorj, "987,00"},        {screen->lvor2j, "0,00"},
-        {screen->lkass, "12,00"},        {screen->LRabatt, "5"},           {screen->LTourenkuerzel, "T1"},
-        {screen->kind, "1"},             {screen->lkundennr, "1001"},      {screen->lanrede, "Herr"},
-        {screen->lvorname, "Hans"},      {screen->lnachname, "Müller"}};
+        {screen->lkass, "12,00"},        {screen->LRabatt, "5"},           {screen->LTourenkuerzel, "T1"}};
     for (const auto& [label, text] : expected)
         EXPECT_EQ(label->text(), text);
+    const CustomerCard& card = screen->card();
+    EXPECT_EQ(card.id, 1);
+    EXPECT_EQ(card.kundennr, "1001");
+    EXPECT_EQ(card.anrede, "Herr");
+    EXPECT_EQ(card.vorname, "Hans");
+    EXPECT_EQ(card.nachname, "Müller");
+    EXPECT_TRUE(card.unreadColumns.isEmpty());
     EXPECT_TRUE(screen->mBes->visible());
     EXPECT_EQ(screen->mBes->text(), "Nur vormittags");
     EXPECT_FALSE(screen->mweg->visible());
@@ -182,11 +187,11 @@ TEST(CustomerCard, ShowsTheCustomerAndHidesEmptyMemos)
 
     // A customer without a row: empty card, the id kept.
     screen->LoadAkunde(99);
-    EXPECT_EQ(screen->kind->text(), "99");
+    EXPECT_EQ(screen->card().id, 99);
     EXPECT_EQ(screen->Lname->text(), " ");
-    EXPECT_EQ(screen->lkundennr->text(), "");
+    EXPECT_EQ(screen->card().kundennr, "");
     EXPECT_FALSE(screen->mBes->visible());
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }
 
 TEST(CustomerCard, MissingDiscountOrTourColumnShowsDashes)
@@ -278,7 +283,7 @@ TEST(CustomerList, AFullLoadFreesTheScreenAndItsOpenEditScreenSurvives)
     auto* edit = qobject_cast<TEditF*>(app.screens->top());
     ASSERT_NE(edit, nullptr);
     main.FreeCachedScreens();
-    EXPECT_EQ(main.CachedScreen("Button3"), nullptr);
+    EXPECT_EQ(main.CachedScreen(TileId::Kunden), nullptr);
     // The edit screen outlived its card: saving still writes and closes without it.
     edit->eort->setText("Speyer");
     edit->Button1Click();

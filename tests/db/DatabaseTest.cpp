@@ -1,7 +1,7 @@
 #include "TestApp.h"
 
-#include "LocalDatabase.h"
-#include "SharedRoutines.h"
+#include "db/LocalDatabase.h"
+#include "shell/SharedRoutines.h"
 
 #include <SQLiteCpp/Exception.h>
 
@@ -26,7 +26,7 @@ TEST(Database, TextColumnComparedWithMinusOneMatchesTheText)
     TestApp app;
     app.ExecSql(Customers);
     TTRAPPMain& main = app.Build();
-    SqlDataSet& data = main.SQLDataSet1;
+    SqlDataSet data(main.context.SQLConnection1);
     for (const QVariantList& params : {QVariantList{}, QVariantList{-1}, QVariantList{QStringLiteral("-1")}}) {
         data.SetCommand(params.isEmpty() ? "select * from Kunden where App_Change=-1;"
                                          : "select * from Kunden where App_Change=?;",
@@ -43,7 +43,7 @@ TEST(Database, ResultsWalkRowsAndReadColumnsByNameWithoutRegardToCase)
     TestApp app;
     app.ExecSql(Customers);
     TTRAPPMain& main = app.Build();
-    SqlDataSet& data = main.SQLDataSet1;
+    SqlDataSet data(main.context.SQLConnection1);
     data.SetCommand("select * from Kunden order by APPID_Kunden");
     data.Open();
     EXPECT_EQ(data.RecordCount(), 2);
@@ -65,50 +65,72 @@ TEST(Database, LongNoteComesBackWholeAndMissingTableRaisesAHandledError)
     app.ExecSql(Customers);
     TTRAPPMain& main = app.Build();
     const QString note = QString(2055, QChar(u'ä'));
-    main.SQLQuery1.ExecSQL("UPDATE Kunden SET noti=? WHERE kundennr=?", {note, "4711"});
-    main.SQLDataSet1.SetCommand("select noti from Kunden where kundennr=?", {"4711"});
-    main.SQLDataSet1.Open();
-    EXPECT_EQ(main.SQLDataSet1.AsString("noti"), note);
+    SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET noti=? WHERE kundennr=?", {note, "4711"});
+    {
+    SqlDataSet data(main.context.SQLConnection1);
+    data.SetCommand("select noti from Kunden where kundennr=?", {"4711"});
+    data.Open();
+    EXPECT_EQ(data.AsString("noti"), note);
 
-    main.SQLDataSet1.SetCommand("select * from KHist");
+    data.SetCommand("select * from KHist");
     try {
-        main.SQLDataSet1.Open();
+        data.Open();
         FAIL() << "a missing table must raise";
     } catch (const SQLite::Exception& error) {
         EXPECT_NE(QString::fromUtf8(error.what()).indexOf("no such table"), -1);
     }
-    EXPECT_FALSE(main.SQLDataSet1.Active());
+    }
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }
 
 TEST(Database, ReconnectAfterCloseUsesTheSharedFolderAndCreatesAMissingFile)
 {
     TestApp app;
     TTRAPPMain& main = app.Build();
-    EXPECT_EQ(main.SQLConnection1.DatabasePath, "C:\\Users\\Public\\Documents\\DeziziVID.db");
-    main.SQLQuery1.ExecSQL("CREATE TABLE t (a VARCHAR(255))");
+    EXPECT_EQ(main.context.SQLConnection1.DatabasePath, "C:\\Users\\Public\\Documents\\DeziziVID.db");
+    SqlQuery(main.context.SQLConnection1).ExecSQL("CREATE TABLE t (a VARCHAR(255))");
     EXPECT_TRUE(QFileInfo::exists(app.SharedPath("DeziziVID.db")));
-    main.SQLDataSet1.SetCommand("select * from t");
-    main.SQLDataSet1.Open();
-    CloseDatabase(main.SQLConnection1);
-    EXPECT_FALSE(main.SQLConnection1.Connected());
-    EXPECT_FALSE(main.SQLDataSet1.Active());
-    main.SQLConnection1.DatabasePath = "/nowhere/else.db";
-    main.SQLDataSet1.Open();
-    EXPECT_EQ(main.SQLConnection1.DatabasePath, app.SharedPath("DeziziVID.db"));
-    EXPECT_EQ(main.SQLConnection1.LockingMode, "Normal");
+    SqlDataSet data(main.context.SQLConnection1);
+    data.SetCommand("select * from t");
+    data.Open();
+    CloseDatabase(main.context.SQLConnection1);
+    EXPECT_FALSE(main.context.SQLConnection1.Connected());
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
+    main.context.SQLConnection1.DatabasePath = "/nowhere/else.db";
+    data.Open();
+    EXPECT_EQ(main.context.SQLConnection1.DatabasePath, app.SharedPath("DeziziVID.db"));
+    EXPECT_EQ(main.context.SQLConnection1.LockingMode, "Normal");
 }
 
 TEST(Database, CustomerNameByNumber)
 {
     TestApp app;
     TTRAPPMain& withoutTable = app.Build();
-    EXPECT_EQ(CustomerNameByNumber(withoutTable, 4711), "");
+    EXPECT_EQ(CustomerNameByNumber(withoutTable.context, 4711), "");
 
     TestApp loaded;
     loaded.ExecSql(Customers);
     TTRAPPMain& main = loaded.Build();
-    EXPECT_EQ(CustomerNameByNumber(main, 4711), "Müller Anna");
-    EXPECT_EQ(CustomerNameByNumber(main, -2), "Weiß Jörg");
-    EXPECT_EQ(CustomerNameByNumber(main, 1), " ");
-    EXPECT_FALSE(main.SQLDataSet2.Active());
+    EXPECT_EQ(CustomerNameByNumber(main.context, 4711), "Müller Anna");
+    EXPECT_EQ(CustomerNameByNumber(main.context, -2), "Weiß Jörg");
+    EXPECT_EQ(CustomerNameByNumber(main.context, 1), " ");
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
+}
+
+// A loop over a result that another handler closed midway (a full load closing the
+// database, say) must end, not spin on a row that is gone.
+TEST(Database, AClosedResultReportsEndOfData)
+{
+    TestApp app;
+    app.ExecSql(Customers);
+    TTRAPPMain& main = app.Build();
+    SqlDataSet data(main.context.SQLConnection1);
+    data.SetCommand("select * from Kunden");
+    data.Open();
+    ASSERT_FALSE(data.Eof());
+    CloseDatabase(main.context.SQLConnection1);
+    EXPECT_TRUE(data.Eof());
+    data.Next();
+    EXPECT_TRUE(data.Eof());
+    EXPECT_EQ(data.AsString("nachname"), "");
 }

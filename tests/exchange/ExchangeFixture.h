@@ -4,6 +4,8 @@
 #include "TestApp.h"
 #include "TransferData.h"
 
+#include "shell/Settings.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include <QDir>
@@ -35,6 +37,12 @@ struct ExchangeFixture {
             server.Put(QString::fromLatin1(table) + QStringLiteral("APP.txt"),
                        Scramble(TransferFile({"id", "noti", "wert"}, {{"1", tag, "a"}, {"2", tag, "b"}}), TestTransferKey));
         }
+    }
+
+    // The fixture server's account.
+    FtpAccount Account(bool deleteAfterLoad) const
+    {
+        return {server.Host(), server.options().user, server.options().password, deleteAfterLoad};
     }
 
     QStringList Column(const QString& sql)

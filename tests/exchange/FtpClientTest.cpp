@@ -1,6 +1,6 @@
 #include "FtpServer.h"
 
-#include "FtpClient.h"
+#include "platform/FtpClient.h"
 
 #include <QDir>
 #include <QFile>

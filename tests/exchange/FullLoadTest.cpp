@@ -1,8 +1,9 @@
 #include "ExchangeFixture.h"
 
-#include "DatenUetraU.h"
-#include "FullLoad.h"
-#include "StammdatenU.h"
+#include "exchange/DatenUetraU.h"
+#include "exchange/FullLoad.h"
+#include "platform/ReportSink.h"
+#include "shell/StammdatenU.h"
 #include "office/OfficeCommand.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
             progressLines.append(screen.Mstatus->lines().first());
     });
     bool guardDuringLoad = true;
-    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] { guardDuringLoad = guardDuringLoad && main.cansync; });
+    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] { guardDuringLoad = guardDuringLoad && main.context.cansync; });
     main.Button12Click();
     screen.Button2Click();
 
@@ -45,7 +46,7 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     EXPECT_EQ(screen.pb->value(), 100);
     EXPECT_FALSE(guardDuringLoad);
-    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.context.cansync);
     EXPECT_FALSE(screen.AniIndicator1->running());
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"250"});
     EXPECT_EQ(f.Column("select nachname from Kunden where APPID_Kunden=1"), QStringList{QStringLiteral("Müller neu")});
@@ -69,14 +70,13 @@ TEST(FullLoad, MissingThirdFileStopsThereAndKeepsTheOtherTables)
     f.app.WriteSetting("FTP", "del", "0");
     f.PutTwelveFiles(3, "alt");
     TTRAPPMain& main = f.app.Build();
-    ASSERT_TRUE(LoadAllTables(main, *main.Memo1, *main.Uetra->pb, f.server.Host(), main.IdFTP1, false,
-                              f.server.options().password, f.server.options().user));
+    MemoReport report(*main.Memo1, main.Uetra->pb);
+    ASSERT_TRUE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
     f.PutTwelveFiles(5, "neu");
     QFile::remove(f.server.Path("HauptKatsAPP.txt"));
 
     main.Memo1->Clear();
-    EXPECT_FALSE(LoadAllTables(main, *main.Memo1, *main.Uetra->pb, f.server.Host(), main.IdFTP1, false,
-                               f.server.options().password, f.server.options().user));
+    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"5"});
     EXPECT_EQ(f.Column("select distinct noti from FlLager"), QStringList{"neu"});
     EXPECT_EQ(f.Column("select distinct noti from KHist"), QStringList{"alt"});
@@ -138,8 +138,9 @@ TEST(FullLoad, BadTransferFilesKeepTheOldTable)
         f.server.Put("DeziziVID.txt", c.scramble ? Scramble(c.plain, TestTransferKey) : c.plain);
         TTRAPPMain& main = f.app.Build();
         Memo status;
-        const bool loaded = LoadTable(main, "Kunden", c.unscrambleOnLoad, true, status, f.server.options().password,
-                                      f.server.options().user, f.server.Host(), main.IdFTP1);
+        MemoReport report(status, nullptr);
+        const bool loaded = LoadTable(main.context, "Kunden", c.unscrambleOnLoad, f.Account(true), main.context.IdFTP1,
+                                      report);
         EXPECT_EQ(loaded, c.loads) << c.name;
         EXPECT_EQ(f.Column("select nachname from Kunden order by APPID_Kunden"), c.rows) << c.name;
         if (!c.statusPart.isEmpty()) {
@@ -162,7 +163,7 @@ TEST(FullLoad, RefusedLoginAndNoServerFailWithoutTouchingTables)
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
     EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: Anmeldung abgelehnt"));
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
-    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.context.cansync);
     f.app.dialogs->Answer(true);
 
     f.app.WriteSetting("FTP", "host", "-");
@@ -235,7 +236,7 @@ TEST(FullLoad, DeleteErrorEscapesAsMessageAndTheGuardComesBack)
     EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
     EXPECT_TRUE(f.app.dialogs->text().contains("DeziziVID.txt")) << f.app.dialogs->text().toStdString();
-    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.context.cansync);
     EXPECT_FALSE(main.Uetra->busy());
 }
 
@@ -261,7 +262,7 @@ TEST(FullLoad, SettingsScreenShowsStatusAndCountsBytes)
     EXPECT_FALSE(settings->labData->visible());
     EXPECT_TRUE(settings->labstatus->visible());
     EXPECT_TRUE(HasLine(firstLines, "Von FTP gelesen: "));
-    EXPECT_FALSE(main.cansync);
+    EXPECT_FALSE(main.context.cansync);
 }
 
 // The office stand-in's demo export loads completely with the same key.
@@ -311,6 +312,6 @@ TEST(FullLoad, BrokenDownloadsKeepTheOldTable)
         EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
         EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: "));
         EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
-        EXPECT_TRUE(main.cansync);
+        EXPECT_TRUE(main.context.cansync);
     }
 }

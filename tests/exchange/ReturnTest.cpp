@@ -1,8 +1,9 @@
 #include "ExchangeFixture.h"
 
-#include "DatenUetraU.h"
-#include "ReturnFiles.h"
-#include "StammdatenU.h"
+#include "exchange/DatenUetraU.h"
+#include "exchange/ReturnFiles.h"
+#include "platform/ReportSink.h"
+#include "shell/StammdatenU.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
     QObject::connect(&screen.IdFTP1, &FtpClient::Status, [&](const QString& text) {
         if (!changedMeanwhile && text.startsWith("Schreibe rechnungenAPPFROM")) {
             changedMeanwhile = true;
-            main.SQLQuery1.ExecSQL("INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('-3', 'Neu', '-1')");
+            SqlQuery(main.context.SQLConnection1).ExecSQL("INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('-3', 'Neu', '-1')");
         }
     });
     screen.Button1Click();
@@ -57,7 +58,7 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
               QStringList({"Verbinden", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
                            "Rechnungsdetails übertragen", "Fertig"}));
     EXPECT_EQ(screen.pb->value(), 100);
-    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.context.cansync);
     ASSERT_TRUE(changedMeanwhile);
     EXPECT_EQ(f.Column("select kundennr from Kunden where App_Change='-1'"), QStringList{"-3"});
     EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
@@ -151,7 +152,8 @@ TEST(Return, SingleTableReturnUsesTheSavedAccessAndKeepsFlags)
                    "App_Change VARCHAR(5))",
                    "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
     TTRAPPMain& main = f.app.Build();
-    ReturnTableChanges(main, "termine", main.IdFTP1, *main.Memo1);
+    MemoReport scratch(*main.Memo1, nullptr);
+    ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch);
     EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
     EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
 }

@@ -1,5 +1,5 @@
-#include "FtpTransfer.h"
-#include "TransferFiles.h"
+#include "exchange/FtpTransfer.h"
+#include "exchange/TransferFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

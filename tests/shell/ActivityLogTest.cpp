@@ -1,6 +1,6 @@
 #include "TestApp.h"
 
-#include "ActivityLog.h"
+#include "shell/ActivityLog.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(ActivityLog, LogOffWritesNoFile)
 {
     TestApp app;
     TTRAPPMain& main = app.Build();
-    WriteLog(main, "nichts");
+    WriteLog(main.context, "nichts");
     EXPECT_FALSE(QFile::exists(app.SharedPath("TraminorAPPLOG.txt")));
 }
 
@@ -27,12 +27,12 @@ TEST(ActivityLog, LinesHaveBomCrLfAndGermanTimestamps)
 {
     TestApp app;
     TTRAPPMain& main = app.Build();
-    main.WrLog = true;
-    WriteLog(main, "Zeile mit Umlaut ä");
+    main.context.WrLog = true;
+    WriteLog(main.context, "Zeile mit Umlaut ä");
     app.clock->now = QDateTime(QDate(2024, 12, 1), QTime(0, 0));
-    WriteLog(main, "Mitternacht");
+    WriteLog(main.context, "Mitternacht");
     app.clock->now = QDateTime(QDate(2024, 12, 1), QTime(0, 0, 0, 1));
-    WriteLog(main, "kurz danach\r\nzweite Zeile");
+    WriteLog(main.context, "kurz danach\r\nzweite Zeile");
     EXPECT_EQ(ReadAll(app.SharedPath("TraminorAPPLOG.txt")),
               QByteArray("\xEF\xBB\xBF") + QString("14.03.2024 09:05:07: Zeile mit Umlaut ä\r\n"
                                                    "01.12.2024: Mitternacht\r\n"
@@ -44,14 +44,14 @@ TEST(ActivityLog, EmptyExistingFileGetsBomAndUnwritableFolderIsIgnored)
 {
     TestApp app;
     TTRAPPMain& main = app.Build();
-    main.WrLog = true;
+    main.context.WrLog = true;
     QFile(app.SharedPath("TraminorAPPLOG.txt")).open(QIODevice::WriteOnly);
-    WriteLog(main, "a");
+    WriteLog(main.context, "a");
     EXPECT_TRUE(ReadAll(app.SharedPath("TraminorAPPLOG.txt")).startsWith("\xEF\xBB\xBF" "14.03.2024"));
 
     QDir(app.folders->SharedDocuments()).removeRecursively();
     QFile blocker(app.folders->SharedDocuments()); // a file where the folder should be
     blocker.open(QIODevice::WriteOnly);
     blocker.close();
-    EXPECT_NO_THROW(WriteLog(main, "geht verloren"));
+    EXPECT_NO_THROW(WriteLog(main.context, "geht verloren"));
 }

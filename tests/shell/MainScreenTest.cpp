@@ -1,6 +1,6 @@
 #include "TestApp.h"
 
-#include "ActivityLog.h"
+#include "shell/ActivityLog.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -75,8 +75,8 @@ TEST(MainScreen, SyncIntervalAndCashRegisterAidAtStart)
         EXPECT_EQ(main.swsync->checked(), c.switchOn);
         EXPECT_EQ(main.Panel1->visible(), c.panelVisible);
         EXPECT_EQ(main.Label10->text(), c.orderCaption);
-        EXPECT_EQ(main.IstKassierhilfe, c.kasse == "1");
-        EXPECT_TRUE(main.cansync);
+        EXPECT_EQ(main.context.IstKassierhilfe, c.kasse == "1");
+        EXPECT_TRUE(main.context.cansync);
         EXPECT_EQ(main.Label1->text(), app.DocumentsPath("TraminorAPP.ini"));
     }
 }
@@ -134,21 +134,21 @@ TEST(MainScreen, TileKeepsOneScreenUntilAFullLoadFreesIt)
     TestApp app;
     TTRAPPMain& main = app.Build();
     int created = 0;
-    main.RegisterTileScreen("Button11", [&created](TTRAPPMain& m) {
+    main.RegisterTileScreen(TileId::Notizen, [&created](AppContext& context) {
         ++created;
-        return new Screen(*m.platform.navigation, "shell/Stammdaten.qml");
+        return new Screen(*context.platform.navigation, "shell/Stammdaten.qml");
     });
     main.Button11Click();
-    Screen* first = main.CachedScreen("Button11");
+    Screen* first = main.CachedScreen(TileId::Notizen);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(app.screens->top(), first);
     first->Close();
     main.Button11Click();
-    EXPECT_EQ(main.CachedScreen("Button11"), first);
+    EXPECT_EQ(main.CachedScreen(TileId::Notizen), first);
     EXPECT_EQ(created, 1);
 
     main.FreeCachedScreens();
-    EXPECT_EQ(main.CachedScreen("Button11"), nullptr);
+    EXPECT_EQ(main.CachedScreen(TileId::Notizen), nullptr);
     EXPECT_EQ(app.screens->count(), 0);
     main.Button11Click();
     EXPECT_EQ(created, 2);

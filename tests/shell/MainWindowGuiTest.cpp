@@ -1,7 +1,7 @@
 #include "TestApp.h"
 
-#include "StammdatenU.h"
-#include "WindowHost.h"
+#include "shell/StammdatenU.h"
+#include "app/WindowHost.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,7 +28,7 @@ TEST(MainWindowGui, SettingsButtonOpensSettingsAndBackSavesThem)
     host.Settle();
     auto* settings = qobject_cast<TStammdatenF*>(app.screens->top());
     ASSERT_NE(settings, nullptr);
-    EXPECT_FALSE(main.cansync);
+    EXPECT_FALSE(main.context.cansync);
     settings->ehost->setText("ftp.weinkeller.test");
 
     QQuickItem* back = host.FindItem("backButton");
@@ -36,7 +36,7 @@ TEST(MainWindowGui, SettingsButtonOpensSettingsAndBackSavesThem)
     host.Tap(back);
     host.Settle();
     EXPECT_EQ(app.screens->count(), 0);
-    EXPECT_TRUE(main.cansync);
+    EXPECT_TRUE(main.context.cansync);
     EXPECT_EQ(IniFile(main.fn).ReadString("FTP", "host", ""), "ftp.weinkeller.test");
     EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
 }

@@ -1,7 +1,7 @@
 #include "TestApp.h"
 
-#include "Settings.h"
-#include "StammdatenU.h"
+#include "shell/Settings.h"
+#include "shell/StammdatenU.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(Settings, EachReaderHasItsOwnDefaults)
 {
     TestApp app;
     TTRAPPMain& main = app.Build();
-    EXPECT_FALSE(main.WrLog);
+    EXPECT_FALSE(main.context.WrLog);
     const ServerAndFontSettings list = ReadServerAndFontSettings(*app.folders, *app.platform.secrets);
     EXPECT_EQ(list.host, "");
     EXPECT_EQ(list.user, "");
@@ -52,12 +52,12 @@ TEST(Settings, EachReaderHasItsOwnDefaults)
     EXPECT_FALSE(screen->cbIstKassierhilfe->checked());
     EXPECT_FALSE(screen->cbHatTastatur->checked());
     EXPECT_EQ(screen->cbFontSize->text(), "12");
-    EXPECT_FALSE(main.cansync);
+    EXPECT_FALSE(main.context.cansync);
 
     // Leaving writes every key, so from now on the log is on.
     EXPECT_TRUE(screen->Close());
-    EXPECT_TRUE(main.cansync);
-    EXPECT_TRUE(main.WrLog);
+    EXPECT_TRUE(main.context.cansync);
+    EXPECT_TRUE(main.context.WrLog);
     const IniFile ini(main.fn);
     EXPECT_EQ(ini.ReadString("ftp", "LOG", ""), "1");
     EXPECT_EQ(ini.ReadString("FTP", "del", ""), "1");
@@ -76,7 +76,7 @@ TEST(Settings, MalformedNumbersFallBackToDefaults)
     }
     TestApp app;
     app.WriteSetting("FTP", "log", "7");
-    EXPECT_TRUE(app.Build().WrLog); // any whole number other than 0 is true
+    EXPECT_TRUE(app.Build().context.WrLog); // any whole number other than 0 is true
 }
 
 TEST(Settings, PasswordIsStoredProtectedAndLegacyPlainValueIsAccepted)
@@ -112,7 +112,7 @@ TEST(Settings, SyncIntervalThatIsNotANumberStopsSavingAndKeepsTheScreenOpen)
         screen->cbIstKassierhilfe->setChecked(true);
         screen->Button3Click();
         EXPECT_EQ(app.screens->top(), screen) << typed.toStdString();
-        EXPECT_FALSE(main.cansync);
+        EXPECT_FALSE(main.context.cansync);
         ASSERT_TRUE(app.dialogs->pending());
         EXPECT_EQ(app.dialogs->text(), QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
         const IniFile ini(main.fn);
@@ -123,7 +123,7 @@ TEST(Settings, SyncIntervalThatIsNotANumberStopsSavingAndKeepsTheScreenOpen)
         screen->edsync->setText("15");
         screen->Button3Click();
         EXPECT_EQ(app.screens->count(), 0);
-        EXPECT_TRUE(main.cansync);
+        EXPECT_TRUE(main.context.cansync);
         EXPECT_EQ(ini.ReadInteger("sync", "iv", 0), 15);
     }
 }
@@ -139,11 +139,11 @@ TEST(Settings, SavingSwitchesLogAndOrderTileAtOnceButNotTheSyncArea)
     screen->cblog->setChecked(false);
     ASSERT_TRUE(screen->iniwrite());
     EXPECT_EQ(main.Label10->text(), "Kassierhilfe");
-    EXPECT_TRUE(main.IstKassierhilfe);
-    EXPECT_FALSE(main.WrLog);
+    EXPECT_TRUE(main.context.IstKassierhilfe);
+    EXPECT_FALSE(main.context.WrLog);
     EXPECT_TRUE(main.Panel1->visible());
     EXPECT_TRUE(main.Timer2->enabled());
-    EXPECT_FALSE(main.HatTastatur);
+    EXPECT_FALSE(main.context.HatTastatur);
 
     screen->cbIstKassierhilfe->setChecked(false);
     ASSERT_TRUE(screen->iniwrite());
@@ -159,5 +159,5 @@ TEST(Settings, FieldsBringUpTheKeyboardAndUpdateButtonOpensProductPage)
     EXPECT_EQ(app.keyboard->shown, 1);
     screen->Button4Click();
     ASSERT_EQ(app.shell->opened.size(), 1);
-    EXPECT_EQ(app.shell->opened.first(), app.main().config.productUrl);
+    EXPECT_EQ(app.shell->opened.first(), app.main().context.config.productUrl);
 }

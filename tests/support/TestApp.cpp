@@ -1,8 +1,8 @@
 #include "TestApp.h"
 
-#include "DesktopServices.h"
-#include "IniFile.h"
-#include "Settings.h"
+#include "platform/DesktopServices.h"
+#include "shell/IniFile.h"
+#include "shell/Settings.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -11,7 +11,14 @@
 namespace {
 
 struct ImmediateEventPump : EventPump {
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    explicit ImmediateEventPump(QList<std::function<void()>>& injected) : injected(injected) {}
+    void ProcessMessages() override
+    {
+        QCoreApplication::processEvents();
+        if (!injected.isEmpty())
+            injected.takeFirst()();
+    }
+    QList<std::function<void()>>& injected;
 };
 
 } // namespace
@@ -47,7 +54,7 @@ TestApp::TestApp(TestAppOptions options)
     auto manualClock = std::make_unique<ManualClock>();
     clock = manualClock.get();
     platform.clock = std::move(manualClock);
-    platform.eventPump = std::make_unique<ImmediateEventPump>();
+    platform.eventPump = std::make_unique<ImmediateEventPump>(pumpEvents);
     if (options.withPhoneDialer) {
         platform.phoneDialer = std::make_unique<PhoneDialer>();
         dialer = platform.phoneDialer.get();

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "AppGraph.h"
-#include "DialogQueue.h"
-#include "Platform.h"
-#include "ScreenStack.h"
-#include "Traminor7AppMainU.h"
+#include "app/AppGraph.h"
+#include "shell/AppContext.h"
+#include "platform/DialogQueue.h"
+#include "platform/Platform.h"
+#include "platform/ScreenStack.h"
+#include "shell/Traminor7AppMainU.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,6 +60,12 @@ public:
 
     TTRAPPMain& Build();
     TTRAPPMain& main() { return *graph->main; }
+    AppContext& context() { return *graph->context; }
+
+    // Runs `event` once from inside the next call of the event pump, as a timer tick, a
+    // call or a tap would arrive while long work lets pending events run.
+    void InjectIntoPump(std::function<void()> event) { pumpEvents.append(std::move(event)); }
+    QList<std::function<void()>> pumpEvents;
 
     QString SharedPath(const QString& name) const { return QDir(folders->SharedDocuments()).filePath(name); }
     QString DocumentsPath(const QString& name) const { return QDir(folders->Documents()).filePath(name); }

@@ -1,9 +1,9 @@
-#include "DemoAppointments.h"
+#include "office/DemoAppointments.h"
 
-#include "DemoCustomer.h"
-#include "DemoFormat.h"
-#include "DemoRandom.h"
-#include "DemoVocabulary.h"
+#include "office/DemoCustomer.h"
+#include "office/DemoFormat.h"
+#include "office/DemoRandom.h"
+#include "office/DemoVocabulary.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoOptions.h"
+#include "office/DemoOptions.h"
 
 #include <QDateTime>
 #include <QString>

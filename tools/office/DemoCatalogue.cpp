@@ -1,8 +1,8 @@
-#include "DemoCatalogue.h"
+#include "office/DemoCatalogue.h"
 
-#include "DemoFormat.h"
-#include "DemoRandom.h"
-#include "DemoVocabulary.h"
+#include "office/DemoFormat.h"
+#include "office/DemoRandom.h"
+#include "office/DemoVocabulary.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoOptions.h"
-#include "TransferFileWriter.h"
+#include "office/DemoOptions.h"
+#include "office/TransferFileWriter.h"
 
 #include <QString>
 

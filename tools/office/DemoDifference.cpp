@@ -1,12 +1,12 @@
-#include "DemoDifference.h"
+#include "office/DemoDifference.h"
 
-#include "DemoAppointments.h"
-#include "DemoCustomer.h"
-#include "DemoFormat.h"
-#include "DemoHistory.h"
-#include "DemoRandom.h"
-#include "DemoVocabulary.h"
-#include "OfficeError.h"
+#include "office/DemoAppointments.h"
+#include "office/DemoCustomer.h"
+#include "office/DemoFormat.h"
+#include "office/DemoHistory.h"
+#include "office/DemoRandom.h"
+#include "office/DemoVocabulary.h"
+#include "office/OfficeError.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "DemoInvoices.h"
+#include "office/DemoInvoices.h"
 
-#include "DemoCustomer.h"
-#include "DemoFormat.h"
-#include "DemoRandom.h"
-#include "DemoVocabulary.h"
+#include "office/DemoCustomer.h"
+#include "office/DemoFormat.h"
+#include "office/DemoRandom.h"
+#include "office/DemoVocabulary.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DemoCatalogue.h"
-#include "DemoOptions.h"
-#include "TransferFileWriter.h"
+#include "office/DemoCatalogue.h"
+#include "office/DemoOptions.h"
+#include "office/TransferFileWriter.h"
 
 #include <vector>
 

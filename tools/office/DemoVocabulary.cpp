@@ -1,4 +1,4 @@
-#include "DemoVocabulary.h"
+#include "office/DemoVocabulary.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "DemoWinery.h"
+#include "office/DemoWinery.h"
 
-#include "DemoAppointments.h"
-#include "DemoCatalogue.h"
-#include "DemoCustomer.h"
-#include "DemoHistory.h"
-#include "DemoInvoices.h"
-#include "OfficeError.h"
-#include "TransferScrambler.h"
+#include "office/DemoAppointments.h"
+#include "office/DemoCatalogue.h"
+#include "office/DemoCustomer.h"
+#include "office/DemoHistory.h"
+#include "office/DemoInvoices.h"
+#include "office/OfficeError.h"
+#include "office/TransferScrambler.h"
 
 #include <QDir>
 

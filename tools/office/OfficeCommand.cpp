@@ -1,11 +1,11 @@
-#include "OfficeCommand.h"
+#include "office/OfficeCommand.h"
 
-#include "DemoDifference.h"
-#include "DemoWinery.h"
-#include "OfficeError.h"
-#include "ReturnFileReader.h"
+#include "office/DemoDifference.h"
+#include "office/DemoWinery.h"
+#include "office/OfficeError.h"
+#include "office/ReturnFileReader.h"
 
-#include "AppConfig.h"
+#include "shell/AppConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ReturnFileReader.h"
+#include "office/ReturnFileReader.h"
 
-#include "OfficeError.h"
+#include "office/OfficeError.h"
 
 #include <QFile>
 #include <QFileInfo>

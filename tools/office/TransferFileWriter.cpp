@@ -1,7 +1,7 @@
-#include "TransferFileWriter.h"
+#include "office/TransferFileWriter.h"
 
-#include "OfficeError.h"
-#include "TransferScrambler.h"
+#include "office/OfficeError.h"
+#include "office/TransferScrambler.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "TransferScrambler.h"
+#include "office/TransferScrambler.h"
 
-#include "OfficeError.h"
+#include "office/OfficeError.h"
 
 #include <QFile>
 
@@ -8,25 +8,7 @@ QByteArray TransferKeyBytes(const QString& key)
 {
     if (key.isEmpty())
         throw OfficeError(QStringLiteral("Der Transferschlüssel ist leer."));
-    QByteArray keyBytes;
-    keyBytes.reserve(key.size());
-    for (const QChar character : key)
-        keyBytes.append(static_cast<char>(character.unicode() & 0xFF));
-    return keyBytes;
-}
-
-void ScrambleBytes(QByteArray& bytes, const QByteArray& keyBytes)
-{
-    const qsizetype blockSize = keyBytes.size();
-    if (blockSize == 0)
-        return;
-    const qsizetype scrambledLength = bytes.size() - bytes.size() % blockSize;
-    char* data = bytes.data();
-    const char* key = keyBytes.constData();
-    for (qsizetype offset = 0; offset < scrambledLength; ++offset) {
-        const unsigned sum = static_cast<unsigned char>(data[offset]) + static_cast<unsigned char>(key[offset % blockSize]);
-        data[offset] = static_cast<char>(sum & 0xFF);
-    }
+    return KeyBytes(key);
 }
 
 void ScrambleFile(const QString& path, const QString& key)

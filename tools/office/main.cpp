@@ -1,4 +1,4 @@
-#include "OfficeCommand.h"
+#include "office/OfficeCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "db/Database.h"
+#include "platform/FtpClient.h"
+#include "platform/Platform.h"
+#include "shell/AppConfig.h"
+#include "shell/IniFile.h"
+#include "shell/Settings.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <functional>
+#include <optional>
+
+class AppContext;
+
+// Held while long work runs (a full load, a return, a sync pass, an appointment
+// return). Ends the busy state when it goes out of scope, whichever way that happens.
+class BusyScope {
+public:
+    explicit BusyScope(AppContext& context);
+    ~BusyScope();
+    BusyScope(BusyScope&& other) noexcept;
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    BusyScope& operator=(BusyScope&&) = delete;
+
+private:
+    AppContext* m_context;
+};
+
+// What every routine and screen shares: the platform services, the configuration, the
+// settings file, the one database connection, the FTP client, the activity-log switch,
+// the device modes and the busy guard. The main screen owns one and hands it on; the
+// command-line tool and the background sync run on one without any screen.
+//
+// Long work runs on the interface thread and lets pending events run so the screen
+// repaints. While it runs (busy()):
+//  - the busy overlay of the window swallows taps;
+//  - timer ticks skip their work (CanSync() is false) and keep their timers;
+//  - dialer and location events are deferred with WhenIdle until the work ends;
+//  - BeginLongWork() refuses, so a second load or return starts nothing.
+class AppContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool Quer READ quer NOTIFY querChanged)
+public:
+    explicit AppContext(Platform& platform, QObject* parent = nullptr);
+    ~AppContext() override;
+
+    Platform& platform;
+    AppConfig config;
+    Database SQLConnection1{QStringLiteral("TRAMINOR7APPdbl")};
+    FtpClient IdFTP1;
+
+    // The settings file in the documents folder; read anew at every access.
+    QString SettingsPath() const { return SettingsFilePath(*platform.folders); }
+    IniFile Settings() const { return IniFile(SettingsPath()); }
+    // The FTP account as saved, with the defaults of the reader.
+    FtpAccount SavedFtpAccount(const QString& defaultHost, bool defaultDelete) const;
+
+    // The busy guard of the Parts: false while a settings screen exists or an
+    // appointment change is being returned. Timers also keep out while busy().
+    bool cansync = false;
+    bool WrLog = false;
+    bool IstKassierhilfe = false;
+    bool HatTastatur = false;
+
+    bool quer() const { return m_quer; }
+    void SetQuer(bool landscape);
+
+    // Whether background work may start now: the guard is on and no long work runs.
+    bool CanSync() const { return cansync && !busy(); }
+    bool busy() const { return m_busyDepth > 0; }
+    // Starts long work, or nothing (nullopt) while other long work runs.
+    std::optional<BusyScope> BeginLongWork();
+    // Runs `work` now when idle, else once the long work has ended.
+    void WhenIdle(std::function<void()> work);
+
+    // Sets the cash-register aid mode and tells the screens that show it.
+    void SetKassierhilfe(bool on);
+
+    // A full load is about to replace the tables: screens built on the old data go.
+    void AnnounceTablesReplaced() { emit tablesReplaced(); }
+
+signals:
+    void busyChanged();
+    void querChanged();
+    void kassierhilfeChanged();
+    void tablesReplaced();
+
+private:
+    friend class BusyScope;
+    void EnterBusy();
+    void LeaveBusy();
+    void BeforeConnect();
+    int m_busyDepth = 0;
+    bool m_savedCansync = false;
+    bool m_quer = false;
+    QList<std::function<void()>> m_deferred;
+};
