@@ -50,19 +50,24 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
             fields.append(Quoted(data.FieldName(i)));
         file.write(fields.join(QLatin1Char(',')).toUtf8() + "\r\n");
         if (written) {
-            written->keyColumn = data.FieldName(0);
-            written->keys.clear();
+            written->columns.clear();
+            for (int i = 0; i < data.FieldCount(); ++i)
+                written->columns.append(data.FieldName(i));
+            written->rows.clear();
         }
         while (!data.Eof()) {
             QStringList values;
+            QVariantList asRead;
             for (int i = 0; i < data.FieldCount(); ++i) {
-                QString value = data.AsString(i);
+                const QString read = data.AsString(i);
+                asRead.append(read.isNull() ? QVariant() : QVariant(read));
+                QString value = read;
                 value.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
                 values.append(Quoted(value));
             }
             file.write(values.join(QLatin1Char(',')).toUtf8() + "\r\n");
             if (written)
-                written->keys.push_back(data.AsString(0).toLongLong());
+                written->rows.push_back(asRead);
             data.Next();
         }
         data.Close();
@@ -180,12 +185,17 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
         for (const Part& part : parts) {
             if (!part.uploaded)
                 continue;
+            if (part.rows.rows.empty())
+                continue;
+            QStringList conditions;
+            for (int i = 0; i < int(part.rows.columns.size()); ++i)
+                conditions.append(QuoteIdentifier(part.rows.columns[i]) + (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
             const QString sql = QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
-                                QuoteIdentifier(part.rows.keyColumn) + QStringLiteral("=?");
+                                conditions.join(QStringLiteral(" AND "));
             SqlQuery reset(main.SQLConnection1);
             reset.Prepare(sql);
-            for (qint64 key : part.rows.keys)
-                reset.ExecPrepared({key});
+            for (const QVariantList& row : part.rows.rows)
+                reset.ExecPrepared(row);
         }
         main.SQLConnection1.Commit();
     } catch (const SQLite::Exception& error) {

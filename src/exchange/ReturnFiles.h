@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <vector>
 
@@ -10,11 +11,12 @@ class FtpClient;
 class ReportSink;
 struct FtpAccount;
 
-// Keys of the rows written into a return file, so that exactly those rows are marked
-// as returned once the file reached the server.
+// The rows written into a return file with every value as read, so that exactly those
+// rows are marked as returned once the file reached the server, and only while they
+// still hold what was written: a row changed again meanwhile stays flagged.
 struct WrittenRows {
-    QString keyColumn;
-    std::vector<qint64> keys;
+    QStringList columns; // the key column first
+    std::vector<QVariantList> rows; // NULL as a null QVariant
 };
 
 // Writes the table's flagged rows into its return file (UTF-8 with byte-order mark,

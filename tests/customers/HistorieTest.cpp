@@ -1,5 +1,6 @@
 #include "CustomerData.h"
 
+#include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
 #include "customers/KundenlisteU.h"
 
@@ -101,4 +102,26 @@ TEST(CustomerHistory, ACardWithoutNumberDoesNotOpenIt)
     EXPECT_EQ(app.screens->top(), customers);
     ASSERT_TRUE(app.dialogs->pending());
     EXPECT_EQ(app.dialogs->text(), "'' ist kein gültiger Integerwert");
+}
+
+// The history read lets events run between rows; a call that comes in meanwhile looks
+// its caller up with a statement of its own, and both finish.
+TEST(CustomerHistory, AnIncomingCallDuringTheReadIsAnsweredAndTheHistoryCompletes)
+{
+    TestApp app{{.withPhoneDialer = true}};
+    app.ExecSql({CreateKunden(),
+                 InsertKunde({{"kundennr", "1001"}, {"nachname", "Müller"}, {"vorname", "Hans"},
+                              {"nhandy", "01712223334"}}),
+                 CreateKHist, Entry("1001", "01.02.2024", "2024", "2", "1", "Besuch", "a"),
+                 Entry("1001", "01.01.2024", "2024", "1", "1", "Anruf", "b"),
+                 Entry("1001", "01.12.2023", "2023", "12", "1", "Mail", "c")});
+    TTRAPPMain& main = app.Build();
+    app.InjectIntoPump([&] { emit app.dialer->CallStateChanged("+491712223334", CallState::Incoming); });
+    TKHistorie history(main.context, 1001);
+    EXPECT_EQ(history.mHist->lines().size(), 12);
+    EXPECT_EQ(history.mHist->lines().first(), "01.02.2024 Besuch");
+    EXPECT_EQ(history.mHist->lines().at(8), "01.12.2023 Mail");
+    EXPECT_TRUE(main.AnkommenderRuf->shown());
+    EXPECT_EQ(main.AnkommenderRuf->lName->text(), "Müller Hans");
+    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
 }
