@@ -55,3 +55,29 @@ TEST(MainWindowGui, LandscapeWindowSetsQuerAndShowsNoWarnings)
     EXPECT_FALSE(host.FindItem("tile0")->isVisible());
     EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
 }
+
+TEST(MainWindowGui, WhileLongWorkRunsTheOverlaySwallowsTaps)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(400, 800);
+    host.Settle();
+    QQuickItem* overlay = host.FindItem("busyOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    {
+        auto work = main.context.BeginLongWork();
+        host.Settle();
+        EXPECT_TRUE(overlay->isVisible());
+        host.Tap(host.FindItem("settingsButton"));
+        host.Tap(host.FindItem("tile0"));
+        EXPECT_EQ(app.screens->count(), 0);
+    }
+    host.Settle();
+    EXPECT_FALSE(overlay->isVisible());
+    host.Tap(host.FindItem("settingsButton"));
+    EXPECT_NE(qobject_cast<TStammdatenF*>(app.screens->top()), nullptr);
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
