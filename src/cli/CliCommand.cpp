@@ -135,8 +135,14 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         account.password = QString::fromUtf8(passwordFromEnv);
 
     if (command == QLatin1String("status")) {
+        QString problem;
+        const auto counts = UnreturnedChanges(main, &problem);
+        if (!problem.isEmpty()) {
+            err << problem << Qt::endl;
+            return 1;
+        }
         int total = 0;
-        for (const auto& [table, count] : UnreturnedChanges(main)) {
+        for (const auto& [table, count] : counts) {
             out << table << ": " << count << Qt::endl;
             total += count;
         }
@@ -146,7 +152,13 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     PrintedReport status(out);
     if (command == QLatin1String("load")) {
-        if (!force && CountUnreturnedChanges(main) > 0) {
+        QString problem;
+        const int unreturned = force ? 0 : CountUnreturnedChanges(main, &problem);
+        if (unreturned < 0) {
+            err << problem << Qt::endl << "(mit --force trotzdem laden)" << Qt::endl;
+            return 1;
+        }
+        if (unreturned > 0) {
             err << UnreturnedChangesQuestion << Qt::endl << "(mit --force trotzdem laden)" << Qt::endl;
             return 1;
         }

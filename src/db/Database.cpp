@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "platform/SafeFile.h"
+
 #include <SQLiteCpp/Exception.h>
 
 #include <QDir>
@@ -22,6 +24,10 @@ void Database::Connect()
     if (BeforeConnect)
         BeforeConnect();
     QDir().mkpath(QFileInfo(DatabasePath).absolutePath());
+    // The customers' data is for the user's eyes only; SQLite would create the file
+    // readable by everyone.
+    if (!QFileInfo::exists(DatabasePath))
+        CreateEmptyPrivateFile(DatabasePath);
     m_db = std::make_unique<SQLite::Database>(DatabasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_db->exec(QStringLiteral("PRAGMA locking_mode=%1;").arg(LockingMode.toUpper()).toStdString());
     // Another process (the command-line tool, a second app) may hold a write lock for a

@@ -24,7 +24,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString ConnectionName;
-    static constexpr int BusyTimeoutMs = 5000;
+    // How long a statement waits for another process's lock before it fails.
+    int BusyTimeoutMs = 5000;
     // Parameters applied at connect time; the before-connect handler sets them.
     QString DatabasePath;
     QString LockingMode = QStringLiteral("Normal");

@@ -47,5 +47,7 @@ inline constexpr std::array<FullLoadStep, 12> FullLoadSteps{{
     {"termine", 100},
 }};
 
-// Tables whose rows can carry device changes that a full load would discard.
-inline constexpr std::array<const char*, 5> ChangeTrackedTables{{"Kunden", "Rechnungen", "Rechnungendet", "termine", "KHist"}};
+// Tables whose device changes the manual return carries back, and a full load would
+// discard. Appointment changes go back at once and history entries never go back, so
+// they do not count.
+inline constexpr std::array<const char*, 3> ChangeTrackedTables{{"Kunden", "Rechnungen", "Rechnungendet"}};

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
 #include "exchange/TransferFiles.h"
+#include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
 #include "shell/ActivityLog.h"
@@ -108,7 +109,26 @@ struct TransactionGuard {
     }
 };
 
+// A statement or value quoted in a status or log line: a runaway header or value must
+// not flood the status list and the log.
+QString ShortForLine(const QString& text)
+{
+    constexpr qsizetype Limit = 300;
+    return text.size() <= Limit ? text : text.left(Limit) + QStringLiteral("...");
+}
+
 } // namespace
+
+bool EndsWithClosingLine(const QStringList& lines)
+{
+    // The office program ends every file with a closing line; whatever it holds, it is
+    // never a data row. A file cut after its header, or whose last line still carries
+    // the separator of a table with several columns, was cut off on its way.
+    if (lines.size() < 2)
+        return false;
+    const bool severalColumns = SplitTransferLine(lines.first()).size() >= 2;
+    return !(severalColumns && lines.last().contains(QLatin1Char('~')));
+}
 
 bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 {
@@ -117,7 +137,7 @@ bool DropTable(AppContext& main, const QString& table, ReportSink& status)
         SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
-                             statement + QLatin1Char(' ') + QString::fromUtf8(error.what());
+                             statement + QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
         WriteLog(main, text);
         status.Append(text);
         return false;
@@ -139,7 +159,7 @@ bool CreateTableFromHeader(AppContext& main, const QString& table, const QString
     try {
         SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
-        const QString text = QStringLiteral("Error Kundentabelle nicht angelegt: ") + statement + QLatin1Char(' ') +
+        const QString text = QStringLiteral("Error Kundentabelle nicht angelegt: ") + ShortForLine(statement) + QLatin1Char(' ') +
                              QString::fromUtf8(error.what());
         WriteLog(main, text);
         // The user learns why the table could not be loaded; the old one stays.
@@ -261,6 +281,13 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         WriteLog(main, QStringLiteral("Kopfzeile ungültig: ") + fileName);
         return false;
     }
+    if (!EndsWithClosingLine(lines)) {
+        const QString text = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
+                             QStringLiteral(" bleibt unverändert.");
+        status.InsertFirst(text);
+        WriteLog(main, text);
+        return false;
+    }
     const qsizetype dataRows = std::max<qsizetype>(0, lines.size() - 2);
 
     try {
@@ -292,13 +319,6 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         return false;
     }
     main.SQLConnection1.CloseOpenResults();
-    if (lines.size() >= 2) {
-        const QString& last = lines.last();
-        if (!last.isEmpty() && SplitTransferLine(last).size() == SplitTransferLine(lines.first()).size() &&
-            SplitTransferLine(lines.first()).size() > 1)
-            status.InsertFirst(QStringLiteral("Hinweis: letzte Zeile von ") + fileName +
-                               QStringLiteral(" nicht geladen (Schlusszeile fehlt?)"));
-    }
     if (account.deleteAfterLoad && !NoServer(account.host))
         client.Delete(fileName);
     return true;
@@ -306,6 +326,11 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
 
 bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& account, FtpClient& client)
 {
+    const TransferLock lock(main.platform.folders->SharedDocuments());
+    if (!lock.Acquired()) {
+        status.InsertFirst(lock.Problem());
+        return false;
+    }
     main.AnnounceTablesReplaced();
     CloseDatabase(main.SQLConnection1);
     try {
@@ -340,39 +365,59 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
     return true;
 }
 
-QList<QPair<QString, int>> UnreturnedChanges(AppContext& main)
+QList<QPair<QString, int>> UnreturnedChanges(AppContext& main, QString* error)
 {
     QList<QPair<QString, int>> counts;
     const QString dbPath = QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
     if (!QFileInfo::exists(dbPath))
         return counts;
     for (const char* table : ChangeTrackedTables) {
+        const QString name = QString::fromLatin1(table);
         int count = 0;
         try {
-            SqlDataSet result(main.SQLConnection1);
-            result.SetCommand(QStringLiteral("select count(*) as n from ") + QString::fromLatin1(table) +
-                                  QStringLiteral(" where App_Change=?"),
-                              {-1});
-            result.Open();
-            count = int(result.AsInteger(QStringLiteral("n")));
-        } catch (const SQLite::Exception&) {
-            count = 0;
+            SqlDataSet exists(main.SQLConnection1);
+            exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and "
+                                             "name=? collate nocase"),
+                              {name});
+            exists.Open();
+            if (exists.AsInteger(QStringLiteral("n")) > 0) {
+                SqlDataSet result(main.SQLConnection1);
+                result.SetCommand(QStringLiteral("select count(*) as n from ") + name +
+                                      QStringLiteral(" where App_Change=?"),
+                                  {-1});
+                result.Open();
+                count = int(result.AsInteger(QStringLiteral("n")));
+            }
+        } catch (const SQLite::Exception& failure) {
+            // A locked or damaged database must never read as "nothing to lose".
+            if (error)
+                *error = QStringLiteral("Nicht zurückgegebene Änderungen nicht lesbar: ") +
+                         QString::fromUtf8(failure.what());
+            return {};
         }
-        counts.append({QString::fromLatin1(table), count});
+        counts.append({name, count});
     }
     return counts;
 }
 
-int CountUnreturnedChanges(AppContext& main)
+int CountUnreturnedChanges(AppContext& main, QString* error)
 {
+    QString problem;
+    const auto counts = UnreturnedChanges(main, &problem);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return -1;
+    }
     int total = 0;
-    for (const auto& entry : UnreturnedChanges(main))
+    for (const auto& entry : counts)
         total += entry.second;
     return total;
 }
 
 void ConfirmFullLoad(AppContext& main, std::function<void()> load)
 {
+    // Asked also when the count cannot be read: losing changes needs a yes.
     if (CountUnreturnedChanges(main) == 0) {
         load();
         return;

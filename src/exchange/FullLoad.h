@@ -38,10 +38,16 @@ bool CreateTableFromHeader(AppContext& context, const QString& table, const QStr
 // Inserts every line but the header and the last one; the caller holds the transaction.
 InsertOutcome InsertTransferRows(AppContext& context, const QStringList& lines, const QString& table, ReportSink& status);
 
-// Rows changed on the device and not yet returned, per change-tracked table; tables
-// that do not exist count 0. Does not create a missing database file.
-QList<QPair<QString, int>> UnreturnedChanges(AppContext& context);
-int CountUnreturnedChanges(AppContext& context);
+// Rows changed on the device and not yet returned, per table the manual return carries
+// back; tables that do not exist count 0. Does not create a missing database file.
+// When the counts cannot be read (a locked or damaged database) the list is empty,
+// the count -1, and error says why.
+QList<QPair<QString, int>> UnreturnedChanges(AppContext& context, QString* error = nullptr);
+int CountUnreturnedChanges(AppContext& context, QString* error = nullptr);
+
+// Whether the lines end with the office program's closing line: at least a header and
+// one more line, and for a table of two or more columns a last line without "~".
+bool EndsWithClosingLine(const QStringList& lines);
 
 extern const QString UnreturnedChangesQuestion;
 

@@ -2,8 +2,10 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
+#include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
+#include "platform/SafeFile.h"
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
 
@@ -11,11 +13,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespielt.");
+const QString ReturnIncompleteLine = QStringLiteral("Nicht alle Daten übertragen, die Änderungen bleiben markiert.");
 
 namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
 
 QString SharedPath(AppContext& main, const QString& name)
 {
@@ -27,68 +32,86 @@ QString Quoted(const QString& value)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
+// Every line break inside a value becomes "|", so a row stays one physical line
+// whichever way the break was typed (the app's own memo writes LF).
+QString OneLine(QString value)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return value.replace(lineBreak, QStringLiteral("|"));
+}
+
+// Reads the written file back: a file that lost bytes on the way to the disk, or lacks
+// its header line, must never travel as a return.
+bool WrittenWhole(const QString& path, const QByteArray& expected, QString& problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    if (content != expected) {
+        problem = QStringLiteral("Datei %1 ist nach dem Schreiben unvollständig (%2 statt %3 Bytes)")
+                      .arg(path)
+                      .arg(content.size())
+                      .arg(expected.size());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAid, WrittenRows* written)
 {
     SqlDataSet data(main.SQLConnection1);
     QDir().mkpath(main.platform.folders->SharedDocuments());
-    // Written beside the old file and put in its place only when complete, so a failure
-    // halfway never leaves a truncated file that could travel.
-    QSaveFile file(SharedPath(main, ReturnFileName(table, cashRegisterAid)));
+    QByteArray content = Bom;
+    WrittenRows rows;
     try {
         data.SetCommand(QStringLiteral("Select * from ") + table + QStringLiteral(" where APP_Change=-1;"));
         data.Open();
-        if (!file.open(QIODevice::WriteOnly)) {
-            WriteLog(main, QStringLiteral("ERROR :") + file.errorString());
-            data.Close();
-            return false;
-        }
-        file.write("\xEF\xBB\xBF");
         QStringList fields;
-        for (int i = 0; i < data.FieldCount(); ++i)
+        for (int i = 0; i < data.FieldCount(); ++i) {
             fields.append(Quoted(data.FieldName(i)));
-        file.write(fields.join(QLatin1Char(',')).toUtf8() + "\r\n");
-        if (written) {
-            written->columns.clear();
-            for (int i = 0; i < data.FieldCount(); ++i)
-                written->columns.append(data.FieldName(i));
-            written->rows.clear();
+            rows.columns.append(data.FieldName(i));
         }
-        while (!data.Eof()) {
+        content += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        for (; !data.Eof(); data.Next()) {
             QStringList values;
             QVariantList asRead;
             for (int i = 0; i < data.FieldCount(); ++i) {
                 const QString read = data.AsString(i);
                 asRead.append(read.isNull() ? QVariant() : QVariant(read));
-                QString value = read;
-                value.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-                values.append(Quoted(value));
+                values.append(Quoted(OneLine(read)));
             }
-            file.write(values.join(QLatin1Char(',')).toUtf8() + "\r\n");
-            if (written)
-                written->rows.push_back(asRead);
-            data.Next();
+            content += values.join(QLatin1Char(',')).toUtf8() + "\r\n";
+            rows.rows.push_back(asRead);
         }
-        data.Close();
     } catch (const SQLite::Exception& error) {
-        data.Close();
-        file.cancelWriting();
         WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
     }
-    if (!file.commit()) {
-        WriteLog(main, QStringLiteral("ERROR :") + file.errorString());
+    if (rows.columns.isEmpty())
+        return false;
+    // Written beside the old file and put in its place only when complete, so a failure
+    // halfway never leaves a truncated file that could travel.
+    const QString path = SharedPath(main, ReturnFileName(table, cashRegisterAid));
+    QString problem;
+    if (!WriteFileAtomically(path, content, &problem) || !WrittenWhole(path, content, problem)) {
+        WriteLog(main, QStringLiteral("ERROR :") + problem);
         return false;
     }
+    if (written)
+        *written = std::move(rows);
     return true;
 }
 
 bool UploadReturnFile(AppContext& main, FtpClient& client, const QString& table, const FtpAccount& account,
-                      bool cashRegisterAid, ReportSink& status)
+                      bool cashRegisterAid, ReportSink& status, const QString& remoteName)
 {
-    const QString name = ReturnFileName(table, cashRegisterAid);
-    const QString localPath = SharedPath(main, name);
+    const QString localPath = SharedPath(main, ReturnFileName(table, cashRegisterAid));
+    const QString name = remoteName.isEmpty() ? ReturnFileName(table, cashRegisterAid) : remoteName;
     AssignServer(client, account);
     if (NoServer(account.host))
         return false;
@@ -117,83 +140,40 @@ bool UploadReturnFile(AppContext& main, FtpClient& client, const QString& table,
     return true;
 }
 
-ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
-                               FtpClient& client)
+namespace {
+
+struct ReturnPart {
+    QString table;
+    QString label;
+    QString name; // the return file's real name
+    WrittenRows rows;
+    bool uploaded = false;
+};
+
+void DeleteQuietly(FtpClient& client, const QString& name)
 {
-    struct Part {
-        QString table;
-        QString label;
-        bool written = false;
-        bool uploaded = false;
-        WrittenRows rows;
-    };
-    Part parts[3];
-    parts[0].table = parts[0].label = QStringLiteral("Kunden");
-    parts[1].table = QStringLiteral("rechnungen");
-    parts[1].label = QStringLiteral("Rechnungen");
-    parts[2].table = QStringLiteral("rechnungendet");
-    parts[2].label = QStringLiteral("Rechnungsdetails");
-    const int progressAfterWrite[3] = {10, 20, 25};
-    const int progressAfterUpload[3] = {30, 70, 100};
-    ReturnOutcome outcome;
-
-    status.SetProgress(3);
-    status.Clear();
-    for (int i = 0; i < 3; ++i) {
-        parts[i].written = WriteReturnFile(main, parts[i].table, cashRegisterAid, &parts[i].rows);
-        status.Clear();
-        status.SetProgress(progressAfterWrite[i]);
+    try {
+        client.Delete(name);
+    } catch (const FtpError&) {
     }
-    for (int i = 0; i < 200; ++i)
-        main.platform.eventPump->ProcessMessages();
+}
 
-    status.Append(QStringLiteral("Verbinden"));
-    FtpConnect(client, account, status);
-    status.Append(QStringLiteral("Verbunden"));
-
-    for (int i = 0; i < 3; ++i) {
-        Part& part = parts[i];
-        if (!part.written) {
-            // An older file of this table would carry rows the office program already has.
-            status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
-        } else {
-            part.uploaded = UploadReturnFile(main, client, part.table, account, cashRegisterAid, status);
-            if (part.uploaded) {
-                outcome.uploadedFiles.append(ReturnFileName(part.table, cashRegisterAid));
-                status.Append(part.label + QStringLiteral(" übertragen"));
-            } else {
-                status.Append(part.label + QStringLiteral(" nicht übertragen."));
-                if (i < 2)
-                    return outcome; // the order lines must not travel without their orders
-            }
-        }
-        if (i < 2)
-            status.SetProgress(progressAfterUpload[i]);
-    }
-    status.SetProgress(100);
-    FtpDisconnect(client, account, status);
-    status.Append(QStringLiteral("Fertig"));
-
-    if (!parts[2].uploaded || !parts[1].uploaded) {
-        status.Append(QStringLiteral("Nicht alle Daten übertragen, die Änderungen bleiben markiert."));
-        return outcome;
-    }
-    // Only the rows that went out in an uploaded file are marked as returned; rows
-    // flagged meanwhile stay flagged for the next return.
+// Marks exactly the rows that went out as returned, and only those that still hold
+// what was written; a row changed again meanwhile stays flagged for the next return.
+bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, ReportSink& status)
+{
     try {
         main.SQLConnection1.StartTransaction();
-        for (const Part& part : parts) {
-            if (!part.uploaded)
-                continue;
+        for (const ReturnPart& part : parts) {
             if (part.rows.rows.empty())
                 continue;
             QStringList conditions;
             for (int i = 0; i < int(part.rows.columns.size()); ++i)
-                conditions.append(QuoteIdentifier(part.rows.columns[i]) + (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
-            const QString sql = QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
-                                conditions.join(QStringLiteral(" AND "));
+                conditions.append(QuoteIdentifier(part.rows.columns[i]) +
+                                  (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
             SqlQuery reset(main.SQLConnection1);
-            reset.Prepare(sql);
+            reset.Prepare(QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
+                          conditions.join(QStringLiteral(" AND ")));
             for (const QVariantList& row : part.rows.rows)
                 reset.ExecPrepared(row);
         }
@@ -206,12 +186,135 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
         const QString text = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
         status.Append(text);
         WriteLog(main, text);
+        return false;
+    }
+    return true;
+}
+
+// Where the server keeps no renames, each file goes straight under its real name, one
+// after the other, as offices have always received them.
+bool UploadDirectly(AppContext& main, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account,
+                    bool cashRegisterAid, ReportSink& status)
+{
+    status.Append(QStringLiteral("Der Server erlaubt kein Umbenennen: die Dateien werden direkt geschrieben."));
+    for (ReturnPart& part : parts) {
+        part.uploaded = UploadReturnFile(main, client, part.table, account, cashRegisterAid, status);
+        if (!part.uploaded)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The three files go up under temporary names first and get their real names only
+// once all three arrived: order lines, then orders, then customers. The office program
+// therefore never finds orders without their lines, and a failure leaves the real
+// names as they were.
+ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
+                               FtpClient& client)
+{
+    std::vector<ReturnPart> parts{{QStringLiteral("Kunden"), QStringLiteral("Kunden"), {}, {}, false},
+                                  {QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), {}, {}, false},
+                                  {QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), {}, {}, false}};
+    const int progressAfterWrite[3] = {10, 20, 25};
+    const int progressAfterUpload[3] = {30, 70, 90};
+    ReturnOutcome outcome;
+
+    status.SetProgress(3);
+    status.Clear();
+    const TransferLock lock(main.platform.folders->SharedDocuments());
+    if (!lock.Acquired()) {
+        status.Append(lock.Problem());
         return outcome;
     }
-    if (!parts[0].uploaded) {
-        status.Append(QStringLiteral("Nicht alle Daten übertragen, die Kunden bleiben markiert."));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        ReturnPart& part = parts[i];
+        part.name = ReturnFileName(part.table, cashRegisterAid);
+        if (!WriteReturnFile(main, part.table, cashRegisterAid, &part.rows)) {
+            // An older file of this table would carry rows the office program already has.
+            status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
+            status.Append(ReturnIncompleteLine);
+            return outcome;
+        }
+        status.SetProgress(progressAfterWrite[i]);
+    }
+    for (int i = 0; i < 200; ++i)
+        main.platform.eventPump->ProcessMessages();
+
+    status.Append(QStringLiteral("Verbinden"));
+    if (NoServer(account.host) || !FtpConnect(client, account, status)) {
+        status.Append(ReturnIncompleteLine);
         return outcome;
     }
+    status.Append(QStringLiteral("Verbunden"));
+
+    QStringList uploadedTemporaries;
+    auto giveUp = [&] {
+        for (const QString& name : std::as_const(uploadedTemporaries))
+            DeleteQuietly(client, name);
+        status.Append(ReturnIncompleteLine);
+        return outcome;
+    };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        ReturnPart& part = parts[i];
+        const QString temporary = part.name + QStringLiteral(".tmp");
+        if (!UploadReturnFile(main, client, part.table, account, cashRegisterAid, status, temporary)) {
+            status.Append(part.label + QStringLiteral(" nicht übertragen."));
+            return giveUp();
+        }
+        uploadedTemporaries.append(temporary);
+        status.Append(part.label + QStringLiteral(" übertragen"));
+        status.SetProgress(progressAfterUpload[i]);
+    }
+
+    bool direct = false;
+    for (int i = int(parts.size()) - 1; i >= 0; --i) {
+        ReturnPart& part = parts[size_t(i)];
+        const QString temporary = part.name + QStringLiteral(".tmp");
+        try {
+            // A server that renames only onto a free name refuses while the office
+            // program has not collected an earlier return: that return must not be
+            // deleted, so this one fails and the rows stay flagged for a later try.
+            client.Rename(temporary, part.name);
+            uploadedTemporaries.removeAll(temporary);
+            part.uploaded = true;
+        } catch (const FtpError& error) {
+            const bool noneRenamed = i == int(parts.size()) - 1;
+            bool renamesWork = true;
+            if (noneRenamed) {
+                // Is it this name, or does the server keep no renames at all?
+                try {
+                    client.Rename(temporary, temporary + QStringLiteral("2"));
+                    client.Rename(temporary + QStringLiteral("2"), temporary);
+                } catch (const FtpError&) {
+                    renamesWork = false;
+                }
+            }
+            if (!renamesWork) {
+                for (const QString& name : std::as_const(uploadedTemporaries))
+                    DeleteQuietly(client, name);
+                uploadedTemporaries.clear();
+                direct = true;
+                break;
+            }
+            const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
+            status.Append(text);
+            WriteLog(main, text);
+            return giveUp();
+        }
+    }
+    if (direct && !UploadDirectly(main, client, parts, account, cashRegisterAid, status)) {
+        status.Append(ReturnIncompleteLine);
+        return outcome;
+    }
+    for (const ReturnPart& part : parts)
+        outcome.uploadedFiles.append(part.name);
+    status.SetProgress(100);
+    FtpDisconnect(client, account, status);
+    status.Append(QStringLiteral("Fertig"));
+    if (!ResetReturnedRows(main, parts, status))
+        return outcome;
     outcome.complete = true;
     main.platform.dialogs->ShowMessage(ReturnDoneMessage);
     return outcome;
@@ -221,6 +324,9 @@ void ReturnTableChanges(AppContext& main, const QString& table, FtpClient& clien
 {
     const FtpAccount account = main.SavedFtpAccount(QString(), false);
     scratch.Clear();
+    const TransferLock lock(main.platform.folders->SharedDocuments());
+    if (!lock.Acquired())
+        return; // another transfer runs; the rows stay flagged and go with the next return
     const bool written = WriteReturnFile(main, table, false);
     scratch.Clear();
     for (int i = 0; i < 200; ++i)

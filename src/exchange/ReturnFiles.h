@@ -20,12 +20,14 @@ struct WrittenRows {
 };
 
 // Writes the table's flagged rows into its return file (UTF-8 with byte-order mark,
-// CR LF). False when the rows cannot be read or the file cannot be written; an older
-// file of that name is then left alone and must not be uploaded.
+// CR LF), readable by the user only, and reads it back. False when the rows cannot be
+// read or the file did not reach the disk whole; an older file of that name is then
+// left alone and must not be uploaded.
 bool WriteReturnFile(AppContext& context, const QString& table, bool cashRegisterAid, WrittenRows* written = nullptr);
 
+// Stores the table's return file on the server, under remoteName when one is given.
 bool UploadReturnFile(AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account,
-                      bool cashRegisterAid, ReportSink& status);
+                      bool cashRegisterAid, ReportSink& status, const QString& remoteName = QString());
 
 struct ReturnOutcome {
     bool complete = false;       // all three files uploaded and their rows marked returned
@@ -41,3 +43,5 @@ ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const Ft
 void ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch);
 
 extern const QString ReturnDoneMessage;
+// The last status line of a return that changed nothing on the server's real names.
+extern const QString ReturnIncompleteLine;

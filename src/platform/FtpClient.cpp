@@ -285,20 +285,32 @@ void FtpClient::Put(const QString& localPath, const QString& remoteName)
 
 void FtpClient::Delete(const QString& remoteName)
 {
+    RunCommands({QStringLiteral("DELE ") + remoteName}, remoteName);
+}
+
+void FtpClient::Rename(const QString& from, const QString& to)
+{
+    RunCommands({QStringLiteral("RNFR ") + from, QStringLiteral("RNTO ") + to}, from);
+}
+
+void FtpClient::RunCommands(const QStringList& commands, const QString& what)
+{
     PrepareHandle();
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = BaseUrl().toUtf8();
-    const QByteArray command = (QStringLiteral("DELE ") + remoteName).toUtf8();
-    curl_slist* commands = curl_slist_append(nullptr, command.constData());
+    curl_slist* list = nullptr;
+    for (const QString& command : commands)
+        list = curl_slist_append(list, command.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, list);
     try {
-        Perform(remoteName);
+        Perform(what);
     } catch (...) {
-        curl_slist_free_all(commands);
+        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(list);
         throw;
     }
     curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(commands);
+    curl_slist_free_all(list);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -47,6 +48,9 @@ public:
     // Stores localPath under remoteName, replacing a file of that name.
     void Put(const QString& localPath, const QString& remoteName);
     void Delete(const QString& remoteName);
+    // Renames a file of the login folder (RNFR/RNTO), replacing a file named `to`
+    // where the server allows it.
+    void Rename(const QString& from, const QString& to);
 
 signals:
     void Work(qint64 bytesSoFar);
@@ -56,6 +60,8 @@ private:
     friend struct FtpCallbacks;
     QString BaseUrl() const;
     void PrepareHandle();
+    // Runs FTP commands on the control connection, e.g. DELE or RNFR + RNTO.
+    void RunCommands(const QStringList& commands, const QString& what);
     // Runs the prepared transfer; throws FtpError and marks the client disconnected on failure.
     void Perform(const QString& what);
     // False stops the operation (nothing moved for too long).

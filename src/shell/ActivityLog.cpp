@@ -1,10 +1,12 @@
 #include "shell/ActivityLog.h"
 
 #include "shell/GermanFormat.h"
+#include "platform/SafeFile.h"
 #include "shell/AppContext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void WriteLog(const AppContext& main, const QString& message)
 {
@@ -15,7 +17,11 @@ void WriteLog(const AppContext& main, const QString& message)
     if (now.time() != QTime(0, 0))
         stamp += QLatin1Char(' ') + GermanTime(now.time());
 
-    QFile file(QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(LogFileName)));
+    const QString path = QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(LogFileName));
+    // Created readable by the user only; appended to from then on.
+    if (!QFileInfo::exists(path))
+        CreateEmptyPrivateFile(path);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     QByteArray bytes;

@@ -123,8 +123,15 @@ TEST(FullLoad, BadTransferFilesKeepTheOldTable)
         {"NUL bytes in a value", QByteArray("\"kundennr\"~\"nachname\"\r\n1~N\0u\r\nENDE", 35), true, true,
          {QString::fromUtf16(u"N\0u", 3)}, ""},
         {"CR-only line ends", "\"kundennr\"~\"nachname\"\r1~Neu\rENDE", true, true, {"Neu"}, ""},
-        {"no closing line", "\"kundennr\"~\"nachname\"\r\n1~Neu\r\n2~Neuer\r\n", true, true, {"Neu"},
-         "Hinweis: letzte Zeile von DeziziVID.txt nicht geladen"},
+        // A file cut on its way: the closing line is never a data row.
+        {"no closing line", "\"kundennr\"~\"nachname\"\r\n1~Neu\r\n2~Neuer\r\n", true, false, old,
+         "Datei unvollständig: DeziziVID.txt"},
+        {"cut inside a row", "\"kundennr\"~\"nachname\"\r\n1~Neu\r\n2~Ne", true, false, old,
+         "Datei unvollständig: DeziziVID.txt"},
+        {"only the header", "\"kundennr\"~\"nachname\"\r\n", true, false, old, "Datei unvollständig: DeziziVID.txt"},
+        {"header and closing line: an empty table", "\"kundennr\"~\"nachname\"\r\nENDE", true, true, {}, ""},
+        {"one column, closing line with anything", "\"nachname\"\r\nSeiler\r\nBraun\r\nzu~Ende", true, true,
+         {"Seiler", "Braun"}, ""},
         {"UTF-8 by mistake", "\"kundennr\"~\"nachname\"\r\n1~M\xC3\xBCller\r\nENDE", true, true,
          {QStringLiteral("Müller")}, ""},
     };
@@ -178,9 +185,9 @@ TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(4);
-    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, betreff VARCHAR(255), "
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, nachname VARCHAR(255), "
                    "App_Change VARCHAR(5))",
-                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
+                   "INSERT INTO Kunden (nachname, App_Change) VALUES ('Neu', '-1')"});
     TTRAPPMain& main = f.app.Build();
     main.Button12Click();
     main.Uetra->Button2Click();
@@ -189,12 +196,52 @@ TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
     f.app.dialogs->Answer(false);
     EXPECT_FALSE(f.app.dialogs->pending());
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
-    EXPECT_EQ(f.Column("select betreff from termine"), QStringList{"Besuch"});
+    EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Neu"});
 
     main.Uetra->Button2Click();
     f.app.dialogs->Answer(true);
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"4"});
+}
+
+// Only what the manual return carries back counts: appointment changes go back at once
+// and history entries never, so they must not make every load ask.
+TEST(FullLoad, FlaggedAppointmentsAndHistoryDoNotAsk)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(4);
+    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, betreff VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')",
+                   "CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT, noti VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO KHist (noti, App_Change) VALUES ('x', '-1')"});
+    TTRAPPMain& main = f.app.Build();
+    EXPECT_EQ(CountUnreturnedChanges(main.context), 0);
+    main.Uetra->Button2Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+}
+
+// A database another process holds locked cannot say whether changes would be lost:
+// it never counts as "nothing to lose".
+TEST(FullLoad, ALockedDatabaseIsNotCountedAsNoChanges)
+{
+    TestApp app;
+    app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, nachname VARCHAR(255), "
+                 "App_Change VARCHAR(5))",
+                 "INSERT INTO Kunden (nachname, App_Change) VALUES ('Neu', '-1')"});
+    TTRAPPMain& main = app.Build();
+    main.context.SQLConnection1.BusyTimeoutMs = 50;
+    SQLite::Database other(app.SharedPath("DeziziVID.db").toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    QString problem;
+    EXPECT_EQ(CountUnreturnedChanges(main.context, &problem), -1);
+    EXPECT_TRUE(problem.contains("locked")) << problem.toStdString();
+    main.Uetra->Button2Click();
+    EXPECT_EQ(app.dialogs->text(), UnreturnedChangesQuestion); // asked, not loaded
+    other.exec("ROLLBACK");
+    EXPECT_EQ(CountUnreturnedChanges(main.context), 1);
 }
 
 TEST(FullLoad, TapsDuringATransferStartNothing)

@@ -95,23 +95,22 @@ TEST(Return, TillNamesOnlyFromTheTransferScreen)
     EXPECT_TRUE(settings->Mstatus->lines().first().startsWith("Von FTP gelesen: "));
 }
 
-// A failed upload is never reported as success and resets no flag; a table whose
-// flagged rows cannot be read never sends an older file of its own.
+// A failed return is never reported as success, resets no flag and leaves the real
+// names on the server as they were; a table whose flagged rows cannot be read never
+// sends an older file of its own.
 TEST(Return, FailuresAreReportedAndKeepTheFlags)
 {
     struct Case {
         const char* name;
-        const char* blockedName;    // a folder of that name makes its upload fail
-        const char* dropTable;      // a table that cannot be read
-        QString lastLine;
-        bool fertig;
+        const char* blockedName; // a folder of that name on the server makes that step fail
+        const char* dropTable;   // a table that cannot be read
+        QString failureLine;
     };
     const Case cases[] = {
-        {"orders upload fails", "rechnungenAPPFROM.txt", nullptr, "Rechnungen nicht übertragen.", false},
-        {"order lines upload fails", "rechnungendetAPPFROM.txt", nullptr,
-         "Nicht alle Daten übertragen, die Änderungen bleiben markiert.", true},
-        {"order lines unreadable", nullptr, "Rechnungendet",
-         "Nicht alle Daten übertragen, die Änderungen bleiben markiert.", true},
+        {"orders upload fails", "rechnungenAPPFROM.txt.tmp", nullptr, "Rechnungen nicht übertragen."},
+        {"order lines upload fails", "rechnungendetAPPFROM.txt.tmp", nullptr, "Rechnungsdetails nicht übertragen."},
+        {"renaming onto the real name fails", "rechnungendetAPPFROM.txt", nullptr, "Fehler bei schreiben auf FTP: "},
+        {"order lines unreadable", nullptr, "Rechnungendet", "Rechnungsdetails nicht übertragen: Daten nicht lesbar."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,18 +129,41 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         main.Uetra->Button1Click();
         EXPECT_FALSE(f.app.dialogs->pending());
         const QStringList& status = main.Uetra->Mstatus->lines();
-        EXPECT_EQ(status.last(), c.lastLine);
-        EXPECT_EQ(status.contains("Fertig"), c.fertig);
-        if (c.blockedName) {
-            EXPECT_EQ(status.filter("Fehler bei schreiben auf FTP: ").size(), 1);
-        }
-        if (c.dropTable) {
-            EXPECT_TRUE(status.contains("Rechnungsdetails nicht übertragen: Daten nicht lesbar."));
-            EXPECT_FALSE(f.server.Has("rechnungendetAPPFROM.txt"));
+        EXPECT_EQ(status.last(), ReturnIncompleteLine);
+        EXPECT_EQ(status.filter(c.failureLine).size(), 1) << status.join(" / ").toStdString();
+        EXPECT_FALSE(status.contains("Fertig"));
+        // Neither a real name nor a temporary file is left behind.
+        for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt",
+                                 "DeziziVIDFROM.txt.tmp", "rechnungenAPPFROM.txt.tmp", "rechnungendetAPPFROM.txt.tmp"}) {
+            if (!c.blockedName || QString::fromLatin1(name) != QString::fromLatin1(c.blockedName)) {
+                EXPECT_FALSE(f.server.Has(name)) << name;
+            }
         }
         EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"1"});
         EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"1"});
     }
+}
+
+// An office server that keeps no renames still gets its files, straight under their
+// names as before, and says so once.
+TEST(Return, AServerWithoutRenamesGetsTheFilesDirectly)
+{
+    FtpServer::Options options;
+    options.permissions = QStringLiteral("elradmwMT"); // no "f": RNFR/RNTO refused
+    ExchangeFixture f(options);
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    TTRAPPMain& main = f.app.Build();
+    main.Uetra->Button1Click();
+    const QStringList& status = main.Uetra->Mstatus->lines();
+    EXPECT_EQ(status.filter("Der Server erlaubt kein Umbenennen").size(), 1);
+    EXPECT_EQ(status.last(), "Fertig");
+    for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
+        EXPECT_TRUE(f.server.Has(name)) << name;
+    for (const char* name : {"DeziziVIDFROM.txt.tmp", "rechnungenAPPFROM.txt.tmp", "rechnungendetAPPFROM.txt.tmp"})
+        EXPECT_FALSE(f.server.Has(name)) << name;
+    EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+    EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"0"});
 }
 
 TEST(Return, SingleTableReturnUsesTheSavedAccessAndKeepsFlags)
