@@ -15,6 +15,7 @@ bool ReadCustomerCard(AppContext& context, int id, CustomerCard& card)
     }
     CustomerCard read;
     read.id = id;
+    read.found = !result.Eof();
     const std::pair<QString*, const char*> fields[] = {
         {&read.kundennr, "kundennr"},       {&read.anrede, "anrede"},           {&read.vorname, "vorname"},
         {&read.nachname, "nachname"},       {&read.ntel, "ntel"},               {&read.ntel2, "ntel2"},

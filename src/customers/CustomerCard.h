@@ -8,6 +8,7 @@ class AppContext;
 // One customer as the card shows it and the edit screen starts from.
 struct CustomerCard {
     int id = 0; // APPID_Kunden
+    bool found = false; // a row with that id was read
     QString kundennr;
     QString anrede;
     QString vorname;

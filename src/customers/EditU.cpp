@@ -4,6 +4,7 @@
 #include "shell/SharedRoutines.h"
 
 #include <exception>
+#include <stdexcept>
 
 TEditF::TEditF(AppContext& context, const CustomerCard* customer, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("customers/KundeEdit.qml"), parent), main(context)
@@ -108,7 +109,11 @@ void TEditF::SaveCustomer()
         }
         sql += QStringLiteral(" WHERE APPID_Kunden=?;");
         params.append(customerId);
-        query.ExecSQL(sql, params);
+        if (query.ExecSQL(sql, params) == 0)
+            // The customer is gone (a full load renumbered the table meanwhile, say):
+            // an update that reaches no row saved nothing.
+            throw std::runtime_error(
+                QStringLiteral("Kunde %1 nicht gefunden, nichts gespeichert.").arg(customerId).toStdString());
         db.Commit();
     } catch (...) {
         db.Rollback();

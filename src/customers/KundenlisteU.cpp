@@ -183,6 +183,9 @@ void TKundenliste::Button1Click()
 
 void TKundenliste::Button17Click()
 {
+    // Nothing to change while no customer is on the card.
+    if (!m_card.found)
+        return;
     OpenEditScreen(&m_card);
 }
 

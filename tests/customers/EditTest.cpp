@@ -180,3 +180,50 @@ TEST(CustomerEdit, KeyboardKindsEnterChainAndAtSign)
     edit->eanredeEnter();
     EXPECT_EQ(f.app.keyboard->shown, 1);
 }
+
+// An export without the selection column: the card still shows the remark below it,
+// and editing the customer never overwrites a stored value with a field that was not
+// read from the table.
+TEST(CustomerEdit, ACardMissingAColumnIsFilledAndSavedWithoutErasingAnything)
+{
+    QStringList columns = AllCustomerColumns();
+    columns.removeAll("selektion");
+    columns.removeAll("ntel2");
+    EditFixture f(columns);
+    EXPECT_EQ(f.customers->mBes->text(), "Nur vormittags");
+    EXPECT_EQ(f.customers->lor->text(), "Neustadt");
+    EXPECT_EQ(f.customers->card().unreadColumns, QStringList({"ntel2", "selektion"}));
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->ebesonder->text(), "Nur vormittags");
+    edit->etel->setText("06321 2");
+    edit->Button1Click();
+    EXPECT_FALSE(f.app.dialogs->pending()) << f.app.dialogs->text().toStdString();
+    EXPECT_EQ(f.Value("besonderh", 1), "Nur vormittags");
+    EXPECT_EQ(f.Value("ntel", 1), "06321 2");
+}
+
+// Saving a customer that is no longer there reports it; the pencil does nothing on a
+// card without a customer.
+TEST(CustomerEdit, AnEditThatReachesNoRowIsAnErrorAndAnEmptyCardHasNoPencil)
+{
+    EditFixture f;
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    ASSERT_NE(edit, nullptr);
+    SqlQuery(f.main->context.SQLConnection1).ExecSQL("DELETE FROM Kunden");
+    edit->enachname->setText("Geist");
+    edit->Button1Click();
+    ASSERT_TRUE(f.app.dialogs->pending());
+    EXPECT_TRUE(f.app.dialogs->text().startsWith("Fehler beim speicher! ")) << f.app.dialogs->text().toStdString();
+    EXPECT_EQ(f.app.screens->top(), edit);
+    EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "0");
+    f.app.dialogs->Answer(true);
+    edit->Button2Click();
+
+    f.customers->LoadAkunde(1); // no such row any more
+    const int screens = f.app.screens->count();
+    f.customers->Button17Click();
+    EXPECT_EQ(f.app.screens->count(), screens);
+}
