@@ -130,6 +130,7 @@ void TEditF::Button1Click()
         main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + QString::fromUtf8(error.what()));
         return;
     }
+    main.AnnounceDeviceChanges();
     emit Saved(id);
     Close();
 }

@@ -1,6 +1,7 @@
 #include "exchange/DatenUetraU.h"
 
 #include "exchange/FullLoad.h"
+#include "exchange/PendingChanges.h"
 #include "exchange/ReturnFiles.h"
 #include "platform/ReportSink.h"
 #include "shell/AppContext.h"
@@ -29,6 +30,8 @@ TUetra::TUetra(AppContext& context, QObject* parent)
     pb = new ProgressBar(100, this);
     AniIndicator1 = new ActivityIndicator(this);
     Mstatus = new Memo(this);
+    lPending = new Label({}, this);
+    connect(&context, &AppContext::deviceChangesChanged, this, &TUetra::ShowPendingChanges);
     FormCreate();
 }
 
@@ -37,12 +40,20 @@ TUetra::~TUetra() = default;
 void TUetra::FormCreate()
 {
     FillFromSettings();
+    ShowPendingChanges();
 }
 
 void TUetra::FormActivate()
 {
-    if (!m_busy)
+    if (!m_busy) {
         FillFromSettings();
+        ShowPendingChanges();
+    }
+}
+
+void TUetra::ShowPendingChanges()
+{
+    lPending->setText(CountPendingChanges(main).Text());
 }
 
 void TUetra::FillFromSettings()

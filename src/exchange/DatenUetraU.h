@@ -22,6 +22,7 @@ class TUetra : public Screen {
     Q_PROPERTY(ActivityIndicator* AniIndicator1 MEMBER AniIndicator1 CONSTANT)
     Q_PROPERTY(Memo* Mstatus MEMBER Mstatus CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(Label* lPending MEMBER lPending CONSTANT)
 public:
     explicit TUetra(AppContext& context, QObject* parent = nullptr);
     ~TUetra() override;
@@ -38,6 +39,8 @@ public:
     ProgressBar* pb;
     ActivityIndicator* AniIndicator1;
     Memo* Mstatus;
+    // What the device still holds for the office program, before any button is pressed.
+    Label* lPending;
     FtpClient IdFTP1;
 
     void FormCreate();
@@ -56,6 +59,7 @@ protected:
 
 private:
     void FillFromSettings();
+    void ShowPendingChanges();
     FtpAccount FieldAccount() const;
     void RunLoad();
     void SetBusy(bool busy);

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 #include <map>
@@ -431,6 +432,7 @@ void ConfirmFullLoad(AppContext& main, std::function<void()> load)
 void LoadAllTablesWithClosingMessage(AppContext& main, ReportSink& status, const FtpAccount& account,
                                      FtpClient& client)
 {
+    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
     bool ok = false;
     QString escaped;
     try {

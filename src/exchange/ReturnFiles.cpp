@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespielt.");
 const QString ReturnIncompleteLine = QStringLiteral("Nicht alle Daten übertragen, die Änderungen bleiben markiert.");
@@ -214,6 +215,7 @@ bool UploadDirectly(AppContext& main, FtpClient& client, std::vector<ReturnPart>
 ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
                                FtpClient& client)
 {
+    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
     std::vector<ReturnPart> parts{{QStringLiteral("Kunden"), QStringLiteral("Kunden"), {}, {}, false},
                                   {QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), {}, {}, false},
                                   {QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), {}, {}, false}};

@@ -85,12 +85,15 @@ public:
 
     // A full load is about to replace the tables: screens built on the old data go.
     void AnnounceTablesReplaced() { emit tablesReplaced(); }
+    // Rows flagged for the office program may have changed (an edit, a load, a return).
+    void AnnounceDeviceChanges() { emit deviceChangesChanged(); }
 
 signals:
     void busyChanged();
     void querChanged();
     void kassierhilfeChanged();
     void tablesReplaced();
+    void deviceChangesChanged();
 
 private:
     friend class BusyScope;

@@ -5,6 +5,7 @@
 #include "customers/KundenlisteU.h"
 #include "db/LocalDatabase.h"
 #include "exchange/DatenUetraU.h"
+#include "exchange/PendingChanges.h"
 #include "shell/ActivityLog.h"
 #include "shell/Settings.h"
 #include "shell/StammdatenU.h"
@@ -77,6 +78,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
 
     // Screens built on the old data go when a full load replaces the tables.
     connect(&context, &AppContext::tablesReplaced, this, &TTRAPPMain::FreeCachedScreens);
+    connect(&context, &AppContext::deviceChangesChanged, this, &TTRAPPMain::CountPendingChanges);
     connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
         Label10->setText(this->context.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
     });
@@ -140,6 +142,16 @@ void TTRAPPMain::FormCreate()
     }
     Label1->setText(fn);
     context.cansync = true;
+    CountPendingChanges();
+}
+
+void TTRAPPMain::CountPendingChanges()
+{
+    const int pending = ::CountPendingChanges(context).Total();
+    if (pending == m_pendingChanges)
+        return;
+    m_pendingChanges = pending;
+    emit pendingChangesChanged();
 }
 
 void TTRAPPMain::FormActivate(double gridWidth, double gridHeight)

@@ -33,6 +33,7 @@ class TTRAPPMain : public Screen {
     Q_PROPERTY(QList<Label*> tiles READ tiles CONSTANT)
     Q_PROPERTY(QStringList tileIcons READ tileIcons CONSTANT)
     Q_PROPERTY(AppContext* context READ contextObject CONSTANT)
+    Q_PROPERTY(int pendingChanges READ pendingChanges NOTIFY pendingChangesChanged)
     Q_PROPERTY(double tileWidth READ tileWidth NOTIFY tileSizeChanged)
     Q_PROPERTY(double tileHeight READ tileHeight NOTIFY tileSizeChanged)
     Q_PROPERTY(bool Quer READ quer NOTIFY querChanged)
@@ -104,6 +105,9 @@ public:
     QList<Label*> tiles() const;
     QStringList tileIcons() const;
     AppContext* contextObject() const { return &context; }
+    // Rows the device still holds for the office program: the transfer tile's badge.
+    int pendingChanges() const { return m_pendingChanges; }
+    void CountPendingChanges();
     Label* TileLabel(TileId tile) const { return tiles().at(TileIndex(tile)); }
     double tileWidth() const { return m_tileWidth; }
     double tileHeight() const { return m_tileHeight; }
@@ -153,9 +157,11 @@ public:
 
 signals:
     void tileSizeChanged();
+    void pendingChangesChanged();
     void querChanged();
 
 private:
+    int m_pendingChanges = 0;
     double m_tileWidth = 0;
     double m_tileHeight = 0;
     void LookUpCaller(const QString& callId);

@@ -179,3 +179,19 @@ TEST(Return, SingleTableReturnUsesTheSavedAccessAndKeepsFlags)
     EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
     EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
 }
+
+// The transfer screen and the transfer tile show what the device still holds for the
+// office program before any button is pressed, and follow each return.
+TEST(Return, PendingChangesAreInSightAndFollowTheReturn)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    f.app.ExecSql({"INSERT INTO Rechnungendet (pos, Anzahl, App_Change) VALUES ('1', '12', '-1')"});
+    TTRAPPMain& main = f.app.Build();
+    EXPECT_EQ(main.Uetra->lPending->text(), "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 2 Auftragszeilen");
+    EXPECT_EQ(main.pendingChanges(), 4);
+    main.Uetra->Button1Click();
+    EXPECT_EQ(main.Uetra->lPending->text(), "Alles zurückgegeben.");
+    EXPECT_EQ(main.pendingChanges(), 0);
+}
