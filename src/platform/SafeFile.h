@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A file the app writes whole (settings, key file, a downloaded transfer file) either
+// appears complete under its name or not at all. The bytes go to a temporary file in
+// the target's own folder, created readable and writable by its owner only (POSIX;
+// Windows keeps the folder's default), every write and the final flush to disk are
+// checked, and only then is the temporary file renamed over the target. The rename
+// replaces whatever entry has the target's name: a symbolic link planted there is
+// replaced, never followed, and a reader never sees half a file.
+//
+// Errors are texts for the user (German, with the system's reason), so a caller can
+// show "Fehler beim speicher! " + Error().
+class AtomicFile {
+public:
+    explicit AtomicFile(QString path);
+    // An uncommitted temporary file is removed; the target stays as it was.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file. The target's folder must exist.
+    bool Open();
+    bool Write(const char* data, qint64 size);
+    bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Flushes the bytes to disk and renames the temporary file over the target.
+    bool Commit();
+    // Gives up: removes the temporary file, leaves the target alone.
+    void Discard();
+
+    const QString& Path() const { return m_path; }
+    const QString& Error() const { return m_error; }
+
+private:
+    bool Fail(const QString& reason);
+
+    QString m_path;
+    QString m_tempPath;
+    QString m_error;
+    int m_fd = -1;
+    void* m_saveFile = nullptr; // Windows: a QSaveFile does the same job there
+};
+
+// Writes bytes as the whole new content of path (see AtomicFile). On failure the old
+// file is left untouched, and error (when given) says why.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Puts an empty file readable only by its owner at path, replacing whatever is there
+// (a symbolic link included), for files that are filled by appending later.
+bool CreateEmptyPrivateFile(const QString& path, QString* error = nullptr);
