@@ -3,6 +3,7 @@
 #include "Platform.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -84,6 +85,9 @@ TransferEncoding DecodeLines(const QByteArray& bytes, QStringList& lines)
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype start = offset;
+    // QString::fromUtf8 would drop a U+FEFF that happens to begin a line; only the
+    // file's own byte-order mark (skipped above) is not text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     auto add = [&](qsizetype from, qsizetype to) {
         const QByteArray line = QByteArray::fromRawData(data + from, to - from);
         switch (encoding) {
@@ -91,7 +95,7 @@ TransferEncoding DecodeLines(const QByteArray& bytes, QStringList& lines)
             lines.append(QString::fromLatin1(line));
             break;
         case TransferEncoding::Utf8:
-            lines.append(QString::fromUtf8(line));
+            lines.append(utf8.decode(line));
             break;
         case TransferEncoding::Windows1252:
             lines.append(DecodeWindows1252(line));

@@ -78,6 +78,7 @@ TEST(ReadTransferLines, LineEndsEncodingsAndJunk)
         {"Windows-1252 umlauts", "Stra\xDF" "e~M\xFCller~\x80", {QStringLiteral("Straße~Müller~€")}, Windows1252},
         {"UTF-8 by mistake", "Stra\xC3\x9F" "e~M\xC3\xBCller", {QStringLiteral("Straße~Müller")}, Utf8},
         {"UTF-8 with BOM", "\xEF\xBB\xBFk\xC3\xBC", {QStringLiteral("kü")}, Utf8},
+        {"U+FEFF beginning a later line is text", "a\n\xEF\xBB\xBF" "b", {"a", QStringLiteral("\uFEFFb")}, Utf8},
         {"BOM wins over a broken sequence", "\xEF\xBB\xBFk\xFC", {QStringLiteral("k\uFFFD")}, Utf8},
         // Shaped like UTF-8 but encoding a surrogate or an overlong form: no UTF-8 writer
         // makes these, so the bytes are Windows-1252 text.
