@@ -96,7 +96,7 @@ QString FtpClient::Scrub(QString text) const
     return text;
 }
 
-void FtpClient::PrepareHandle()
+void FtpClient::PrepareHandle(bool reportsWork)
 {
     if (!m_curl)
         m_curl = curl_easy_init();
@@ -124,6 +124,8 @@ void FtpClient::PrepareHandle()
     m_lastReported = -1;
     m_stallBytes = -1;
     m_stallSinceMs = QDateTime::currentMSecsSinceEpoch();
+    m_stalled = false;
+    m_reportsWork = reportsWork;
 }
 
 bool FtpClient::OnProgress(qint64 bytes)
@@ -135,14 +137,17 @@ bool FtpClient::OnProgress(qint64 bytes)
     if (bytes != m_stallBytes) {
         m_stallBytes = bytes;
         m_stallSinceMs = nowMs;
-    } else if (nowMs - m_stallSinceMs > StallLimitMs) {
+    } else if (nowMs - m_stallSinceMs > m_stallLimitMs) {
+        m_stalled = true;
         return false;
     }
     if (m_inCallback)
         return true;
     m_inCallback = true;
-    // Reporting and repainting on every packet would cost more than the transfer.
-    if (bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
+    // Reporting and repainting on every packet would cost more than the transfer. The
+    // screens write Work into the status line their transfer opened; the login before
+    // the first byte has nothing to report there.
+    if (m_reportsWork && bytes > 0 && bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
         m_lastReported = bytes;
         emit Work(bytes);
     }
@@ -185,6 +190,11 @@ void FtpClient::Perform(const QString& what)
         return;
     }
     m_connected = false;
+    if (code == CURLE_ABORTED_BY_CALLBACK && m_stalled) {
+        DropHandles();
+        emit Status(QStringLiteral("Getrennt"));
+        throw FtpError(QStringLiteral("Übertragung abgebrochen: seit %1 s keine Daten").arg(m_stallLimitMs / 1000));
+    }
     QString message = QString::fromUtf8(curl_easy_strerror(code));
     if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != message)
         message += QStringLiteral(" (") + QString::fromUtf8(m_errorBuffer).trimmed() + QLatin1Char(')');
@@ -241,7 +251,7 @@ void FtpClient::Get(const QString& remoteName, const QString& localPath)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath + QStringLiteral(": ") +
                        file.errorString());
-    PrepareHandle();
+    PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -270,7 +280,7 @@ void FtpClient::Put(const QString& localPath, const QString& remoteName)
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         throw FtpError(QStringLiteral("Datei nicht gefunden: ") + localPath + QStringLiteral(": ") + file.errorString());
-    PrepareHandle();
+    PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());

@@ -20,8 +20,11 @@ private:
 
 // Plain FTP in passive mode over IPv4, binary transfers, login by user and password.
 // One connection is kept from one file to the next until Disconnect or an error.
-// While a transfer runs, Work reports the bytes moved so far and pending interface
-// events run, so the screen repaints. The password never appears in any text.
+// While a file's bytes move (Get, Put), Work reports the bytes moved so far; login,
+// Delete and the like raise no Work. Pending interface events run throughout, so the
+// screen repaints. An operation that moves no byte for the stall limit (120 s) is
+// given up with "Übertragung abgebrochen: seit 120 s keine Daten". The password
+// never appears in any text.
 class FtpClient : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +51,10 @@ public:
     void Put(const QString& localPath, const QString& remoteName);
     void Delete(const QString& remoteName);
 
+    // Seconds without a byte after which an operation is given up (default 120).
+    int StallLimitSeconds() const { return int(m_stallLimitMs / 1000); }
+    void SetStallLimitSeconds(int seconds) { m_stallLimitMs = qint64(seconds) * 1000; }
+
 signals:
     void Work(qint64 bytesSoFar);
     void Status(const QString& text);
@@ -55,7 +62,8 @@ signals:
 private:
     friend struct FtpCallbacks;
     QString BaseUrl() const;
-    void PrepareHandle();
+    // Work is raised only for the operations that move a file's bytes.
+    void PrepareHandle(bool reportsWork = false);
     // Runs the prepared transfer; throws FtpError and marks the client disconnected on failure.
     void Perform(const QString& what);
     // False stops the operation (nothing moved for too long).
@@ -73,5 +81,7 @@ private:
     bool m_inCallback = false;
     qint64 m_stallBytes = -1;
     qint64 m_stallSinceMs = 0;
-    static constexpr qint64 StallLimitMs = 120000;
+    qint64 m_stallLimitMs = 120000;
+    bool m_stalled = false;
+    bool m_reportsWork = false;
 };

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
 namespace {
 
 QByteArray RandomBytes(int size)
@@ -129,4 +130,65 @@ TEST(FtpClient, ServerThatVanishesMidDownloadEndsInAnErrorWithoutPartialFile)
     EXPECT_THROW(client.Get("KHistAPP.txt", local.filePath("KHistAPP.txt")), FtpError);
     EXPECT_FALSE(client.Connected());
     EXPECT_FALSE(QFile::exists(local.filePath("KHistAPP.txt")));
+}
+
+// The screens write Work into the status line their transfer opened; a login or a DELE
+// must not overwrite it.
+TEST(FtpClient, OnlyTheBytesOfAFileRaiseWork)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray payload = RandomBytes(200 * 1024);
+    server.Put("KHistDIFFAPP.txt", payload);
+    server.Put("TermineAPP.txt", "ENDE\r\n");
+    QTemporaryDir local;
+    FtpClient client;
+    Login(client, server);
+    QList<qint64> work;
+    QObject::connect(&client, &FtpClient::Work, [&](qint64 bytes) { work.append(bytes); });
+
+    client.Connect();
+    EXPECT_TRUE(work.isEmpty()) << "login";
+    client.Delete("TermineAPP.txt");
+    EXPECT_TRUE(work.isEmpty()) << "DELE";
+    // A Get on a fresh client logs in first; that part reports nothing either.
+    client.Disconnect();
+    client.Get("KHistDIFFAPP.txt", local.filePath("KHistDIFFAPP.txt"));
+    ASSERT_FALSE(work.isEmpty());
+    for (qint64 bytes : work)
+        EXPECT_GT(bytes, 0);
+    EXPECT_EQ(work.last(), payload.size());
+    work.clear();
+    client.Put(local.filePath("KHistDIFFAPP.txt"), "DeziziVIDFROM.txt");
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_EQ(work.last(), payload.size());
+    work.clear();
+    client.Delete("KHistDIFFAPP.txt");
+    EXPECT_TRUE(work.isEmpty()) << "DELE";
+}
+
+TEST(FtpClient, StalledDownloadIsGivenUpWithAGermanReason)
+{
+    FtpServer::Options options;
+    options.holdDownloads = true;
+    FtpServer server(options);
+    ASSERT_TRUE(server.Start());
+    server.Put("KHistAPP.txt", RandomBytes(1024 * 1024));
+    QTemporaryDir local;
+
+    FtpClient client;
+    EXPECT_EQ(client.StallLimitSeconds(), 120);
+    client.SetStallLimitSeconds(1);
+    Login(client, server);
+    qint64 moved = 0;
+    QObject::connect(&client, &FtpClient::Work, [&](qint64 bytes) { moved = bytes; });
+    try {
+        client.Get("KHistAPP.txt", local.filePath("KHistAPP.txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const FtpError& error) {
+        EXPECT_EQ(error.Text(), QStringLiteral("Übertragung abgebrochen: seit 1 s keine Daten"));
+    }
+    EXPECT_GT(moved, 0) << "the transfer had begun";
+    EXPECT_FALSE(client.Connected());
+    EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
