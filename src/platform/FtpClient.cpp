@@ -108,6 +108,10 @@ void FtpClient::PrepareHandle(bool reportsWork)
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    // The office account is reached directly. curl would otherwise take all_proxy or
+    // ftp_proxy from the environment, meant for a browser, and send the login there.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     // Passive mode, EPSV first: its answer carries only a port, so the data connection
     // goes to the control connection's address even behind NAT. Servers without EPSV
     // get PASV automatically, whose address is ignored for the same reason.

@@ -18,7 +18,8 @@ private:
     QString m_text;
 };
 
-// Plain FTP in passive mode over IPv4, binary transfers, login by user and password.
+// Plain FTP in passive mode over IPv4, binary transfers, login by user and password,
+// always straight to the server: proxy settings of the environment are ignored.
 // One connection is kept from one file to the next until Disconnect or an error.
 // While a file's bytes move (Get, Put), Work reports the bytes moved so far; login,
 // Delete and the like raise no Work. Pending interface events run throughout, so the

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 
 namespace {
 
@@ -191,4 +192,41 @@ TEST(FtpClient, StalledDownloadIsGivenUpWithAGermanReason)
     EXPECT_GT(moved, 0) << "the transfer had begun";
     EXPECT_FALSE(client.Connected());
     EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The office account is reached directly, whatever proxy the environment names.
+TEST(FtpClient, ProxyOfTheEnvironmentIsNotUsed)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    server.Put("preiseAPP.txt", "\"a\"\r\nENDE\r\n");
+    FtpServer stopped;
+    ASSERT_TRUE(stopped.Start());
+    const QByteArray deadProxy = QStringLiteral("http://%1").arg(stopped.Host()).toUtf8();
+    stopped.Stop();
+
+    const char* proxyVariables[] = {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"};
+    const char* noProxyVariables[] = {"no_proxy", "NO_PROXY"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : proxyVariables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, deadProxy);
+    }
+    for (const char* name : noProxyVariables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qunsetenv(name);
+    }
+
+    QTemporaryDir local;
+    FtpClient client;
+    Login(client, server);
+    EXPECT_NO_THROW(client.Get("preiseAPP.txt", local.filePath("preiseAPP.txt")));
+    EXPECT_EQ(ReadFile(local.filePath("preiseAPP.txt")), "\"a\"\r\nENDE\r\n");
+
+    for (const auto& [name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
 }
