@@ -1,6 +1,7 @@
 #include "FtpClient.h"
 
 #include "Platform.h"
+#include "SafeFile.h"
 
 #include <curl/curl.h>
 
@@ -34,10 +35,10 @@ QString EscapeName(CURL* curl, const QString& name)
 struct FtpCallbacks {
     static size_t Write(char* data, size_t size, size_t count, void* user)
     {
-        auto* file = static_cast<QFile*>(user);
+        auto* file = static_cast<AtomicFile*>(user);
         const qint64 wanted = qint64(size * count);
-        // A short write (full disk) makes curl stop with a write error.
-        return size_t(file->write(data, wanted) == wanted ? wanted : 0);
+        // A failed write (full disk) makes curl stop with a write error.
+        return file->Write(data, wanted) ? size_t(wanted) : 0;
     }
     static size_t Read(char* buffer, size_t size, size_t count, void* user)
     {
@@ -251,10 +252,9 @@ void FtpClient::Disconnect()
 
 void FtpClient::Get(const QString& remoteName, const QString& localPath)
 {
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath + QStringLiteral(": ") +
-                       file.errorString());
+    AtomicFile file(localPath);
+    if (!file.Open())
+        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
     PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
@@ -264,16 +264,14 @@ void FtpClient::Get(const QString& remoteName, const QString& localPath)
     emit Status(QStringLiteral("Lese ") + remoteName);
     try {
         Perform(remoteName);
-    } catch (...) {
-        file.close();
-        file.remove();
+    } catch (const FtpError&) {
+        // A local write that failed is the cause to name, not curl's "failed writing".
+        if (!file.Error().isEmpty())
+            throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
         throw;
     }
-    if (!file.flush()) {
-        file.close();
-        file.remove();
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath);
-    }
+    if (!file.Commit())
+        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
     curl_off_t total = 0;
     curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &total);
     emit Work(qint64(total));

@@ -45,8 +45,10 @@ public:
     // Logs in (or checks the kept connection).
     void Connect();
     void Disconnect();
-    // Fetches a file of the login folder into localPath, writing as the bytes arrive.
-    // A partial local file is removed on failure.
+    // Fetches a file of the login folder into localPath. The bytes go to a private
+    // temporary file beside it (see AtomicFile), which replaces localPath only once the
+    // whole file has arrived: a failed or broken-off download leaves localPath as it
+    // was, and a link planted under its name is replaced, never written through.
     void Get(const QString& remoteName, const QString& localPath);
     // Stores localPath under remoteName, replacing a file of that name.
     void Put(const QString& localPath, const QString& remoteName);

@@ -35,6 +35,7 @@ public:
 
 private:
     bool Fail(const QString& reason);
+    bool NotOpen();
 
     QString m_path;
     QString m_tempPath;

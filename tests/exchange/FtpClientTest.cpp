@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -228,5 +230,70 @@ TEST(FtpClient, ProxyOfTheEnvironmentIsNotUsed)
             qputenv(name, *value);
         else
             qunsetenv(name);
+    }
+}
+
+// A download appears whole under its name or not at all, only its owner can read it,
+// and a link planted under the name is replaced instead of written through.
+TEST(FtpClient, DownloadLandsWholeUnderItsNameAndNeverThroughALink)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray payload = RandomBytes(100 * 1024);
+    server.Put("FlLagerAPP.txt", payload);
+    enum class Before { Nothing, OldCopy, LinkToFile, DanglingLink };
+    const struct {
+        const char* name;
+        QString remote;
+        Before before;
+    } cases[] = {
+        {"first download", "FlLagerAPP.txt", Before::Nothing},
+        {"over an old copy", "FlLagerAPP.txt", Before::OldCopy},
+        {"link to another file", "FlLagerAPP.txt", Before::LinkToFile},
+        {"dangling link", "FlLagerAPP.txt", Before::DanglingLink},
+        {"failed download keeps the old copy", "fehlt.txt", Before::OldCopy},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir local;
+        QTemporaryDir outside;
+        const QString target = local.filePath("FlLagerAPP.txt");
+        const QString elsewhere = outside.filePath("anderswo.txt");
+        if (c.before == Before::OldCopy) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        if (c.before == Before::LinkToFile) {
+            QFile other(elsewhere);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("fremd");
+        }
+        if (c.before == Before::LinkToFile || c.before == Before::DanglingLink) {
+            ASSERT_TRUE(QFile::link(elsewhere, target));
+        }
+
+        FtpClient client;
+        Login(client, server);
+        const bool fails = c.remote != "FlLagerAPP.txt";
+        if (fails) {
+            EXPECT_THROW(client.Get(c.remote, target), FtpError) << c.name;
+        } else {
+            client.Get(c.remote, target);
+        }
+
+        EXPECT_EQ(ReadFile(target), fails ? QByteArray("alt") : payload) << c.name;
+        if (!fails) {
+            EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
+            struct stat info {};
+            EXPECT_EQ(::lstat(QFile::encodeName(target).constData(), &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        }
+        if (c.before == Before::LinkToFile) {
+            EXPECT_EQ(ReadFile(elsewhere), "fremd") << c.name;
+        }
+        if (c.before == Before::DanglingLink) {
+            EXPECT_FALSE(QFileInfo::exists(elsewhere)) << c.name;
+        }
+        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1) << c.name;
     }
 }
