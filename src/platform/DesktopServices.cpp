@@ -138,7 +138,7 @@ QString SodiumSecretStore::Protect(const QString& password)
         QString error;
         const QString folder = QFileInfo(m_keyFile).absolutePath();
         if (!QDir().mkpath(folder))
-            error = folder + QStringLiteral(" kann nicht angelegt werden");
+            error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(folder);
         // A password protected with a key that did not reach the disk could never be
         // revealed again, so a key that cannot be saved is an error, not a fallback.
         if (!error.isEmpty() || !WriteFileAtomically(m_keyFile, key, &error))

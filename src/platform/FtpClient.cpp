@@ -254,7 +254,7 @@ void FtpClient::Get(const QString& remoteName, const QString& localPath)
 {
     AtomicFile file(localPath);
     if (!file.Open())
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
+        throw FtpError(file.Error());
     PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
@@ -267,11 +267,11 @@ void FtpClient::Get(const QString& remoteName, const QString& localPath)
     } catch (const FtpError&) {
         // A local write that failed is the cause to name, not curl's "failed writing".
         if (!file.Error().isEmpty())
-            throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
+            throw FtpError(file.Error());
         throw;
     }
     if (!file.Commit())
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + file.Error());
+        throw FtpError(file.Error());
     curl_off_t total = 0;
     curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &total);
     emit Work(qint64(total));

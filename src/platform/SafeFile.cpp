@@ -52,7 +52,7 @@ bool AtomicFile::NotOpen()
 
 bool AtomicFile::Fail(const QString& reason)
 {
-    m_error = m_path + QStringLiteral(" kann nicht geschrieben werden: ") + reason;
+    m_error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(m_path, reason);
     Discard();
     return false;
 }

@@ -36,12 +36,12 @@ QString LoadIniForWriting(CSimpleIniA& ini, const QString& path)
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return path + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString();
+        return QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return path + QStringLiteral(" kann nicht gelesen werden: ") + file.errorString();
+        return QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
     if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
-        return path + QStringLiteral(" kann nicht gelesen werden.");
+        return QStringLiteral("Datei %1 kann nicht gelesen werden").arg(path);
     return {};
 }
 
@@ -89,14 +89,14 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (const QString problem = LoadIniForWriting(ini, m_path); !problem.isEmpty())
         return fail(problem);
     if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData()) < 0)
-        return fail(m_path + QStringLiteral(" kann nicht geschrieben werden: kein Speicher"));
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
     std::string text;
     if (ini.Save(text, false) < 0)
-        return fail(m_path + QStringLiteral(" kann nicht geschrieben werden: kein Speicher"));
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(m_path + QStringLiteral(" kann nicht geschrieben werden: Ordner ") + folder +
-                    QStringLiteral(" kann nicht angelegt werden"));
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: Ordner %2 kann nicht angelegt werden")
+                        .arg(m_path, folder));
     QString error;
     if (!WriteFileAtomically(m_path, QByteArray::fromStdString(text), &error))
         return fail(error);

@@ -59,7 +59,7 @@ TEST(IniFile, WriteThatCannotReachTheDiskSaysWhyAndKeepsTheStoredSettings)
             written = ini.WriteString("FTP", "user", QString(200, QLatin1Char('w')));
         }
         EXPECT_FALSE(written) << c.name;
-        EXPECT_TRUE(ini.LastError().startsWith(path)) << c.name << ": " << ini.LastError().toStdString();
+        EXPECT_TRUE(ini.LastError().startsWith("Datei " + path + " kann nicht ")) << c.name << ": " << ini.LastError().toStdString();
         // A later write that works does not hide the earlier failure from the final check.
         if (c.fault == Fault::DiskFull) {
             EXPECT_TRUE(ini.WriteString("FTP", "del", "1")) << c.name;
