@@ -3,42 +3,54 @@
 #include "platform/Platform.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
-// True when the bytes hold at least one multi-byte UTF-8 sequence and no invalid one.
-// Stops at the first byte that cannot be UTF-8, which in a Windows-1252 text is its
-// first umlaut.
-bool LooksLikeUtf8(const QByteArray& bytes)
+// Classifies the bytes: ASCII when no byte is above 127, UTF-8 when every byte belongs
+// to a well-formed sequence (no overlong forms, no surrogates, nothing above
+// U+10FFFF, so decoding can never produce U+FFFD), Windows-1252 otherwise. The whole
+// file is looked at, because one verdict holds for all of its lines.
+TransferEncoding Classify(const char* data, qsizetype size)
 {
-    const auto* p = reinterpret_cast<const quint8*>(bytes.constData());
-    const auto* end = p + bytes.size();
-    bool multiByte = false;
+    const auto* p = reinterpret_cast<const quint8*>(data);
+    const auto* end = p + size;
+    bool aboveAscii = false;
     while (p < end) {
         const quint8 c = *p;
         if (c < 0x80) {
             ++p;
             continue;
         }
+        aboveAscii = true;
         int follow = 0;
-        if (c >= 0xC2 && c <= 0xDF)
+        quint8 low = 0x80, high = 0xBF; // allowed range of the first continuation byte
+        if (c >= 0xC2 && c <= 0xDF) {
             follow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
+        } else if (c >= 0xE0 && c <= 0xEF) {
             follow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
             follow = 3;
-        else
-            return false;
-        if (end - p <= follow)
-            return false;
-        for (int i = 1; i <= follow; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return TransferEncoding::Windows1252;
         }
-        multiByte = true;
+        if (end - p <= follow || p[1] < low || p[1] > high)
+            return TransferEncoding::Windows1252;
+        for (int i = 2; i <= follow; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return TransferEncoding::Windows1252;
+        }
         p += follow + 1;
     }
-    return multiByte;
+    return aboveAscii ? TransferEncoding::Utf8 : TransferEncoding::Ascii;
 }
 
 // Windows-1252 by table: 0x80..0x9F hold the typographic characters and the euro
@@ -62,22 +74,33 @@ QString DecodeWindows1252(const QByteArray& bytes)
 // Splits the bytes at CR LF, lone CR and lone LF and decodes each line on its own, so
 // the whole file never exists a second time as one decoded text. CR and LF bytes
 // never occur inside a UTF-8 sequence, so splitting first is safe for both codes.
-void DecodeLines(const QByteArray& bytes, QStringList& lines)
+TransferEncoding DecodeLines(const QByteArray& bytes, QStringList& lines)
 {
     qsizetype offset = 0;
-    bool utf8 = false;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    TransferEncoding encoding = TransferEncoding::Utf8;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         offset = 3;
-        utf8 = true;
-    } else {
-        utf8 = LooksLikeUtf8(bytes);
-    }
+    else
+        encoding = Classify(bytes.constData(), bytes.size());
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype start = offset;
+    // QString::fromUtf8 would drop a U+FEFF that happens to begin a line; only the
+    // file's own byte-order mark (skipped above) is not text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     auto add = [&](qsizetype from, qsizetype to) {
         const QByteArray line = QByteArray::fromRawData(data + from, to - from);
-        lines.append(utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line));
+        switch (encoding) {
+        case TransferEncoding::Ascii:
+            lines.append(QString::fromLatin1(line));
+            break;
+        case TransferEncoding::Utf8:
+            lines.append(utf8.decode(line));
+            break;
+        case TransferEncoding::Windows1252:
+            lines.append(DecodeWindows1252(line));
+            break;
+        }
     };
     for (qsizetype i = offset; i < size; ++i) {
         const char c = data[i];
@@ -90,25 +113,47 @@ void DecodeLines(const QByteArray& bytes, QStringList& lines)
     }
     if (start < size)
         add(start, size);
+    return encoding;
 }
 
 } // namespace
 
-void ReadTransferLines(const QString& path, QStringList& lines, EventPump* pump)
+QString TransferEncodingName(TransferEncoding encoding)
 {
+    switch (encoding) {
+    case TransferEncoding::Ascii:
+        return QStringLiteral("ASCII");
+    case TransferEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TransferEncoding::Windows1252:
+        break;
+    }
+    return QStringLiteral("Windows-1252");
+}
+
+TransferEncoding DecodeTransferLines(const QByteArray& bytes, QStringList& lines)
+{
+    lines.clear();
+    return DecodeLines(bytes, lines);
+}
+
+TransferEncoding ReadTransferLines(const QString& path, QStringList& lines, EventPump* pump)
+{
+    TransferEncoding encoding = TransferEncoding::Ascii;
     for (int attempt = 0; attempt < 5; ++attempt) {
         lines.clear();
         QFile file(path);
         qint64 size = 0;
         if (file.open(QIODevice::ReadOnly)) {
             size = file.size();
-            DecodeLines(file.readAll(), lines);
+            encoding = DecodeLines(file.readAll(), lines);
         }
         if (pump)
             pump->ProcessMessages();
         if (size != 0 && !lines.isEmpty())
-            return;
+            break;
     }
+    return encoding;
 }
 
 QStringList SplitTransferLine(const QString& line)
@@ -125,18 +170,29 @@ QString HeaderColumnName(const QString& field)
 
 QString HeaderProblem(const QStringList& fields)
 {
+    if (fields.isEmpty() || (fields.size() == 1 && HeaderColumnName(fields.first()).isEmpty()))
+        return QStringLiteral("leere Kopfzeile");
+    // Real names are short; a name this long is a whole file that has no line break.
+    constexpr qsizetype LongestName = 1024;
+    qsizetype characters = fields.size() - 1; // the separators
+    qsizetype aboveAscii = 0;
     for (const QString& field : fields) {
         const QString name = HeaderColumnName(field);
         if (name.isEmpty())
             return QStringLiteral("leerer Spaltenname");
-        if (name.size() > 128)
+        if (name.size() > LongestName)
             return QStringLiteral("Spaltenname zu lang");
-        // Column names are words; a scrambled or binary header is mostly symbols.
-        static const QString allowed = QStringLiteral(" _-./#%&()+");
-        for (QChar c : name) {
-            if (!c.isLetterOrNumber() && !c.isMark() && !allowed.contains(c))
+        for (const QChar c : name) {
+            if (c.category() == QChar::Other_Control)
+                return QStringLiteral("Steuerzeichen im Spaltennamen");
+            if (c == QChar::ReplacementCharacter)
                 return QStringLiteral("ungültige Zeichen im Spaltennamen");
+            if (c.unicode() > 0x7F)
+                ++aboveAscii;
         }
+        characters += field.size();
     }
+    if (aboveAscii * 2 > characters)
+        return QStringLiteral("Spaltennamen unlesbar, Datei verschlüsselt?");
     return {};
 }

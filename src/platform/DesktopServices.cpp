@@ -1,6 +1,7 @@
 #include "platform/DesktopServices.h"
 
 #include "platform/DialogQueue.h"
+#include "platform/SafeFile.h"
 #include "platform/ScreenStack.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,8 @@
 #include <QUrl>
 
 #include <sodium.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -83,6 +87,9 @@ void DBusNotifications::Schedule(const QString& name, const QString& alertText, 
     });
 }
 
+const QString SodiumSecretStore::UnreadablePassword =
+    QStringLiteral("Das gespeicherte FTP-Passwort kann nicht gelesen werden. Bitte neu eingeben.");
+
 SodiumSecretStore::SodiumSecretStore(const QString& configDir)
     : m_keyFile(QDir(configDir).filePath(QStringLiteral("secret.key")))
 {
@@ -90,37 +97,65 @@ SodiumSecretStore::SodiumSecretStore(const QString& configDir)
         qFatal("libsodium could not be initialised");
 }
 
-QByteArray SodiumSecretStore::Key()
+// True when the key file holds a usable key. A missing, unreadable or wrong-sized file
+// leaves no key; it is replaced only when a new password needs protecting.
+bool SodiumSecretStore::LoadKey()
 {
     if (!m_key.isEmpty())
-        return m_key;
+        return true;
     QFile file(m_keyFile);
-    if (file.open(QIODevice::ReadOnly)) {
-        m_key = file.readAll();
-        if (m_key.size() == crypto_secretbox_KEYBYTES)
-            return m_key;
-    }
-    m_key.resize(crypto_secretbox_KEYBYTES);
-    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(m_key.data()));
-    QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        file.write(m_key);
-    }
-    return m_key;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
+    if (key.size() != crypto_secretbox_KEYBYTES)
+        return false;
+    m_key = key;
+    return true;
+}
+
+void SodiumSecretStore::NoteUnreadable()
+{
+    if (!m_told)
+        m_problem = UnreadablePassword;
+}
+
+QString SodiumSecretStore::TakeProblem()
+{
+    const QString problem = m_problem;
+    if (!problem.isEmpty())
+        m_told = true;
+    m_problem.clear();
+    return problem;
 }
 
 QString SodiumSecretStore::Protect(const QString& password)
 {
     if (password.isEmpty())
         return {};
-    const QByteArray key = Key();
+    if (!LoadKey()) {
+        QByteArray key(crypto_secretbox_KEYBYTES, '\0');
+        crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+        QString error;
+        const QString folder = QFileInfo(m_keyFile).absolutePath();
+        if (!QDir().mkpath(folder))
+            error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(folder);
+        // A password protected with a key that did not reach the disk could never be
+        // revealed again, so a key that cannot be saved is an error, not a fallback.
+        if (!error.isEmpty() || !WriteFileAtomically(m_keyFile, key, &error))
+            throw std::runtime_error(
+                (QStringLiteral("Schlüssel für das FTP-Passwort nicht gespeichert: ") + error).toStdString());
+        m_key = key;
+        // A new key makes earlier protected values unreadable for good; the password
+        // now typed replaces them, and a later failure is news again.
+        m_told = false;
+        m_problem.clear();
+    }
     const QByteArray plain = password.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
-                          plain.size(), nonce, reinterpret_cast<const unsigned char*>(key.data()));
+                          plain.size(), nonce, reinterpret_cast<const unsigned char*>(m_key.constData()));
     return ProtectedPrefix + QString::fromLatin1(box.toBase64());
 }
 
@@ -132,17 +167,29 @@ QString SodiumSecretStore::Reveal(const QString& stored)
         return stored;
     const QByteArray box = QByteArray::fromBase64(stored.mid(ProtectedPrefix.size()).toLatin1());
     const int overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (box.size() < overhead)
-        return stored;
-    const QByteArray key = Key();
+    if (box.size() < overhead || !LoadKey()) {
+        NoteUnreadable();
+        return {};
+    }
     QByteArray plain(box.size() - overhead, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    box.size() - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key.data()))
-        != 0)
-        return {}; // protected for another user or with a lost key: unusable
+                                   reinterpret_cast<const unsigned char*>(m_key.constData()))
+        != 0) {
+        NoteUnreadable(); // protected for another user or with a key since replaced
+        return {};
+    }
     return QString::fromUtf8(plain);
+}
+
+QString SodiumSecretStore::ProtectChanged(const QString& stored, const QString& password)
+{
+    // An unchanged password keeps its protected value; an unreadable one is kept while
+    // the field shows nothing new. A plain value of an older file gets protected.
+    if (stored.startsWith(ProtectedPrefix) && password == Reveal(stored))
+        return stored;
+    return Protect(password);
 }
 
 void ConnectLifecycleEvents(AppEvents& events)

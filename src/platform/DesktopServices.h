@@ -45,16 +45,27 @@ public:
 std::unique_ptr<TouchKeyboard> CreateTouchKeyboard(Shell& shell);
 
 // libsodium secretbox with a per-user key file (mode 0600) in the user's config folder.
+// The key file is only ever written whole, when a password is protected and no usable
+// key exists; revealing never writes it. A protected value that cannot be revealed
+// (key file missing, damaged or replaced) reads as empty and is reported once through
+// TakeProblem; ProtectChanged keeps such a value until a new password is typed.
 class SodiumSecretStore : public SecretStore {
 public:
     explicit SodiumSecretStore(const QString& configDir);
     QString Protect(const QString& password) override;
     QString Reveal(const QString& stored) override;
+    QString ProtectChanged(const QString& stored, const QString& password) override;
+    QString TakeProblem() override;
+
+    static const QString UnreadablePassword;
 
 private:
-    QByteArray Key();
+    bool LoadKey();
+    void NoteUnreadable();
     QString m_keyFile;
     QByteArray m_key;
+    QString m_problem;
+    bool m_told = false;
 };
 
 // Maps the application's state changes and quit signal to lifecycle events.

@@ -1,6 +1,7 @@
 #include "platform/FtpClient.h"
 
 #include "platform/Platform.h"
+#include "platform/SafeFile.h"
 
 #include <curl/curl.h>
 
@@ -34,10 +35,10 @@ QString EscapeName(CURL* curl, const QString& name)
 struct FtpCallbacks {
     static size_t Write(char* data, size_t size, size_t count, void* user)
     {
-        auto* file = static_cast<QFile*>(user);
+        auto* file = static_cast<AtomicFile*>(user);
         const qint64 wanted = qint64(size * count);
-        // A short write (full disk) makes curl stop with a write error.
-        return size_t(file->write(data, wanted) == wanted ? wanted : 0);
+        // A failed write (full disk) makes curl stop with a write error.
+        return file->Write(data, wanted) ? size_t(wanted) : 0;
     }
     static size_t Read(char* buffer, size_t size, size_t count, void* user)
     {
@@ -96,7 +97,7 @@ QString FtpClient::Scrub(QString text) const
     return text;
 }
 
-void FtpClient::PrepareHandle()
+void FtpClient::PrepareHandle(bool reportsWork)
 {
     if (!m_curl)
         m_curl = curl_easy_init();
@@ -108,6 +109,10 @@ void FtpClient::PrepareHandle()
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    // The office account is reached directly. curl would otherwise take all_proxy or
+    // ftp_proxy from the environment, meant for a browser, and send the login there.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     // Passive mode, EPSV first: its answer carries only a port, so the data connection
     // goes to the control connection's address even behind NAT. Servers without EPSV
     // get PASV automatically, whose address is ignored for the same reason.
@@ -124,6 +129,8 @@ void FtpClient::PrepareHandle()
     m_lastReported = -1;
     m_stallBytes = -1;
     m_stallSinceMs = QDateTime::currentMSecsSinceEpoch();
+    m_stalled = false;
+    m_reportsWork = reportsWork;
 }
 
 bool FtpClient::OnProgress(qint64 bytes)
@@ -135,14 +142,17 @@ bool FtpClient::OnProgress(qint64 bytes)
     if (bytes != m_stallBytes) {
         m_stallBytes = bytes;
         m_stallSinceMs = nowMs;
-    } else if (nowMs - m_stallSinceMs > StallLimitMs) {
+    } else if (nowMs - m_stallSinceMs > m_stallLimitMs) {
+        m_stalled = true;
         return false;
     }
     if (m_inCallback)
         return true;
     m_inCallback = true;
-    // Reporting and repainting on every packet would cost more than the transfer.
-    if (bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
+    // Reporting and repainting on every packet would cost more than the transfer. The
+    // screens write Work into the status line their transfer opened; the login before
+    // the first byte has nothing to report there.
+    if (m_reportsWork && bytes > 0 && bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
         m_lastReported = bytes;
         emit Work(bytes);
     }
@@ -185,6 +195,11 @@ void FtpClient::Perform(const QString& what)
         return;
     }
     m_connected = false;
+    if (code == CURLE_ABORTED_BY_CALLBACK && m_stalled) {
+        DropHandles();
+        emit Status(QStringLiteral("Getrennt"));
+        throw FtpError(QStringLiteral("Übertragung abgebrochen: seit %1 s keine Daten").arg(m_stallLimitMs / 1000));
+    }
     QString message = QString::fromUtf8(curl_easy_strerror(code));
     if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != message)
         message += QStringLiteral(" (") + QString::fromUtf8(m_errorBuffer).trimmed() + QLatin1Char(')');
@@ -237,11 +252,10 @@ void FtpClient::Disconnect()
 
 void FtpClient::Get(const QString& remoteName, const QString& localPath)
 {
-    QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath + QStringLiteral(": ") +
-                       file.errorString());
-    PrepareHandle();
+    AtomicFile file(localPath);
+    if (!file.Open())
+        throw FtpError(file.Error());
+    PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -250,16 +264,14 @@ void FtpClient::Get(const QString& remoteName, const QString& localPath)
     emit Status(QStringLiteral("Lese ") + remoteName);
     try {
         Perform(remoteName);
-    } catch (...) {
-        file.close();
-        file.remove();
+    } catch (const FtpError&) {
+        // A local write that failed is the cause to name, not curl's "failed writing".
+        if (!file.Error().isEmpty())
+            throw FtpError(file.Error());
         throw;
     }
-    if (!file.flush()) {
-        file.close();
-        file.remove();
-        throw FtpError(QStringLiteral("Datei kann nicht geschrieben werden: ") + localPath);
-    }
+    if (!file.Commit())
+        throw FtpError(file.Error());
     curl_off_t total = 0;
     curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &total);
     emit Work(qint64(total));
@@ -270,7 +282,7 @@ void FtpClient::Put(const QString& localPath, const QString& remoteName)
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         throw FtpError(QStringLiteral("Datei nicht gefunden: ") + localPath + QStringLiteral(": ") + file.errorString());
-    PrepareHandle();
+    PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());

@@ -19,10 +19,14 @@ private:
     QString m_text;
 };
 
-// Plain FTP in passive mode over IPv4, binary transfers, login by user and password.
+// Plain FTP in passive mode over IPv4, binary transfers, login by user and password,
+// always straight to the server: proxy settings of the environment are ignored.
 // One connection is kept from one file to the next until Disconnect or an error.
-// While a transfer runs, Work reports the bytes moved so far and pending interface
-// events run, so the screen repaints. The password never appears in any text.
+// While a file's bytes move (Get, Put), Work reports the bytes moved so far; login,
+// Delete and the like raise no Work. Pending interface events run throughout, so the
+// screen repaints. An operation that moves no byte for the stall limit (120 s) is
+// given up with "Übertragung abgebrochen: seit 120 s keine Daten". The password
+// never appears in any text.
 class FtpClient : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +46,10 @@ public:
     // Logs in (or checks the kept connection).
     void Connect();
     void Disconnect();
-    // Fetches a file of the login folder into localPath, writing as the bytes arrive.
-    // A partial local file is removed on failure.
+    // Fetches a file of the login folder into localPath. The bytes go to a private
+    // temporary file beside it (see AtomicFile), which replaces localPath only once the
+    // whole file has arrived: a failed or broken-off download leaves localPath as it
+    // was, and a link planted under its name is replaced, never written through.
     void Get(const QString& remoteName, const QString& localPath);
     // Stores localPath under remoteName, replacing a file of that name.
     void Put(const QString& localPath, const QString& remoteName);
@@ -52,6 +58,10 @@ public:
     // where the server allows it.
     void Rename(const QString& from, const QString& to);
 
+    // Seconds without a byte after which an operation is given up (default 120).
+    int StallLimitSeconds() const { return int(m_stallLimitMs / 1000); }
+    void SetStallLimitSeconds(int seconds) { m_stallLimitMs = qint64(seconds) * 1000; }
+
 signals:
     void Work(qint64 bytesSoFar);
     void Status(const QString& text);
@@ -59,7 +69,8 @@ signals:
 private:
     friend struct FtpCallbacks;
     QString BaseUrl() const;
-    void PrepareHandle();
+    // Work is raised only for the operations that move a file's bytes.
+    void PrepareHandle(bool reportsWork = false);
     // Runs FTP commands on the control connection, e.g. DELE or RNFR + RNTO.
     void RunCommands(const QStringList& commands, const QString& what);
     // Runs the prepared transfer; throws FtpError and marks the client disconnected on failure.
@@ -79,5 +90,7 @@ private:
     bool m_inCallback = false;
     qint64 m_stallBytes = -1;
     qint64 m_stallSinceMs = 0;
-    static constexpr qint64 StallLimitMs = 120000;
+    qint64 m_stallLimitMs = 120000;
+    bool m_stalled = false;
+    bool m_reportsWork = false;
 };

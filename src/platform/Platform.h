@@ -108,10 +108,23 @@ public:
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
-    // The text stored in the settings file for a password.
+    // The text stored in the settings file for a password. Throws std::exception with
+    // a German reason when the protection cannot be set up (its key cannot be saved).
     virtual QString Protect(const QString& password) = 0;
     // The password for a stored text; a plain value of an older file comes back as is.
+    // A protected value that cannot be turned back gives an empty text (see TakeProblem).
     virtual QString Reveal(const QString& stored) = 0;
+    // What to save for the password a screen shows, given the value the settings file
+    // holds now. A store keeps a protected value it cannot reveal while nothing new was
+    // typed, so a damaged key does not wipe the password before the user re-enters it.
+    virtual QString ProtectChanged(const QString& stored, const QString& password)
+    {
+        (void)stored;
+        return Protect(password);
+    }
+    // The text to show when a stored password could not be revealed, once: later calls
+    // give an empty text until the user has typed a new password.
+    virtual QString TakeProblem() { return {}; }
 };
 
 // Every platform service, built once by main() (real) or by a test (recording doubles).

@@ -1,4 +1,4 @@
-#include "SafeFile.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +44,15 @@ AtomicFile::~AtomicFile()
     Discard();
 }
 
+// After a failure the first reason stays; later calls only say no.
+bool AtomicFile::NotOpen()
+{
+    return m_error.isEmpty() ? Fail(QStringLiteral("nicht geöffnet")) : false;
+}
+
 bool AtomicFile::Fail(const QString& reason)
 {
-    m_error = m_path + QStringLiteral(" kann nicht geschrieben werden: ") + reason;
+    m_error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(m_path, reason);
     Discard();
     return false;
 }
@@ -68,7 +74,7 @@ bool AtomicFile::Write(const char* data, qint64 size)
 {
     auto* file = static_cast<QSaveFile*>(m_saveFile);
     if (!file)
-        return Fail(QStringLiteral("nicht geöffnet"));
+        return NotOpen();
     if (file->write(data, size) != size)
         return Fail(file->errorString());
     return true;
@@ -78,7 +84,7 @@ bool AtomicFile::Commit()
 {
     auto* file = static_cast<QSaveFile*>(m_saveFile);
     if (!file)
-        return Fail(QStringLiteral("nicht geöffnet"));
+        return NotOpen();
     if (!file->commit())
         return Fail(file->errorString());
     delete file;
@@ -118,7 +124,7 @@ bool AtomicFile::Open()
 bool AtomicFile::Write(const char* data, qint64 size)
 {
     if (m_fd < 0)
-        return Fail(QStringLiteral("nicht geöffnet"));
+        return NotOpen();
     while (size > 0) {
         const ssize_t written = ::write(m_fd, data, size_t(size));
         if (written < 0) {
@@ -135,7 +141,7 @@ bool AtomicFile::Write(const char* data, qint64 size)
 bool AtomicFile::Commit()
 {
     if (m_fd < 0)
-        return Fail(QStringLiteral("nicht geöffnet"));
+        return NotOpen();
     // fsync reports write errors that the kernel only met while flushing (full disk
     // on a network or delayed-allocation file system); close can report them too.
     if (::fsync(m_fd) != 0)

@@ -35,12 +35,14 @@ public:
 
 private:
     bool Fail(const QString& reason);
+    bool NotOpen();
 
     QString m_path;
-    QString m_tempPath;
     QString m_error;
-    int m_fd = -1;
-    void* m_saveFile = nullptr; // Windows: a QSaveFile does the same job there
+    // POSIX: the temporary file; Windows: a QSaveFile, which does the same job there.
+    [[maybe_unused]] QString m_tempPath;
+    [[maybe_unused]] int m_fd = -1;
+    [[maybe_unused]] void* m_saveFile = nullptr;
 };
 
 // Writes bytes as the whole new content of path (see AtomicFile). On failure the old

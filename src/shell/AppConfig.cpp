@@ -1,10 +1,42 @@
 #include "shell/AppConfig.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include <QFile>
+#include <QHash>
 
 namespace {
+
+// The entries of one section, keys in lower case. Written by hand rather than with an
+// INI library: those treat ";", "#", "," or "\" inside a value as comment, list or
+// escape, and a transfer key may contain any of them.
+QHash<QString, QString> ReadSection(const QString& path, const QString& wanted)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bool inSection = false;
+    for (const QString& rawLine : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals <= 0)
+            continue;
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        values.insert(line.left(equals).trimmed().toLower(), value);
+    }
+    return values;
+}
 
 QString Override(const char* variable, const QString& value)
 {
@@ -30,18 +62,34 @@ AppConfig AppConfig::Load(const QString& documentsDir)
     // Without a documents folder only the defaults and the environment count; an empty
     // folder name must not pick up a file from the working directory.
     const QString path = documentsDir.isEmpty() ? QString() : QDir(documentsDir).filePath(QString::fromLatin1(FileName));
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        QSettings file(path, QSettings::IniFormat);
-        file.beginGroup(QStringLiteral("traminor"));
-        config.transferKey = file.value(QStringLiteral("transfer_key"), config.transferKey).toString();
-        config.defaultHost = file.value(QStringLiteral("default_host"), config.defaultHost).toString();
-        config.mapUrl = file.value(QStringLiteral("map_url"), config.mapUrl).toString();
-        config.productUrl = file.value(QStringLiteral("product_url"), config.productUrl).toString();
-        file.endGroup();
+    if (!path.isEmpty()) {
+        const QHash<QString, QString> file = ReadSection(path, QStringLiteral("traminor"));
+        config.transferKey = file.value(QStringLiteral("transfer_key"), config.transferKey);
+        config.defaultHost = file.value(QStringLiteral("default_host"), config.defaultHost);
+        config.mapUrl = file.value(QStringLiteral("map_url"), config.mapUrl);
+        config.productUrl = file.value(QStringLiteral("product_url"), config.productUrl);
     }
     config.transferKey = Override("TRAMINOR_TRANSFER_KEY", config.transferKey);
     config.defaultHost = Override("TRAMINOR_DEFAULT_HOST", config.defaultHost);
     config.mapUrl = Override("TRAMINOR_MAP_URL", config.mapUrl);
     config.productUrl = Override("TRAMINOR_PRODUCT_URL", config.productUrl);
     return config;
+}
+
+QString TransferKeyProblem(const QString& key)
+{
+    // The key is subtracted byte by byte from the office program's files, so only the
+    // office program's own 7 single-byte characters can give back its text.
+    constexpr int KeyLength = 7;
+    if (key.isEmpty())
+        return QStringLiteral("Kein Übertragungsschlüssel eingestellt (transfer_key in traminor.conf).");
+    for (const QChar c : key) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return QStringLiteral("Der Übertragungsschlüssel darf nur druckbare ASCII-Zeichen enthalten.");
+    }
+    if (key.size() != KeyLength)
+        return QStringLiteral("Der Übertragungsschlüssel muss genau %1 Zeichen lang sein, eingestellt sind %2.")
+            .arg(KeyLength)
+            .arg(key.size());
+    return {};
 }

@@ -11,6 +11,12 @@
 //   default_host=...   TRAMINOR_DEFAULT_HOST   FTP host shown when the settings file has none
 //   map_url=...        TRAMINOR_MAP_URL        route planner; "?daddr=..." is appended
 //   product_url=...    TRAMINOR_PRODUCT_URL    product web page ("Nach Updates suchen")
+//
+// The file is UTF-8. Section and key names match without regard to case; lines that
+// begin with ";" or "#" are comments. A value is the text after "=" without the blanks
+// around it, taken as it is: ";", "#", "," and "\" are part of it, nothing is an
+// escape. A value in double quotes is the text between them, blanks included, so
+// transfer_key="a;b#c,d" gives a;b#c,d.
 struct AppConfig {
     QString transferKey;
     QString defaultHost;
@@ -24,3 +30,8 @@ struct AppConfig {
     static AppConfig Load(const QString& documentsDir);
     static AppConfig Defaults();
 };
+
+// Why a transfer key cannot unscramble the office program's files (empty when it can):
+// it must be exactly 7 printable ASCII characters. A German sentence for the status
+// list, so a full load can refuse to start with a wrong key instead of loading junk.
+QString TransferKeyProblem(const QString& key);

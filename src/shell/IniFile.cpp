@@ -1,21 +1,48 @@
 #include "shell/IniFile.h"
 
+#include "platform/SafeFile.h"
+
 // Keys and values are UTF-8 throughout; no wide-character conversion is needed.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
-void LoadIni(CSimpleIniA& ini, const QString& path)
+void Prepare(CSimpleIniA& ini)
 {
     ini.SetUnicode(true);
     ini.SetMultiKey(false);
     ini.SetQuotes(true); // keeps blanks around a value as typed
-    ini.LoadFile(QFile::encodeName(path).constData()); // a missing file reads as empty
+}
+
+// For reading: a missing or unreadable file reads as empty, so every reader gets its default.
+void LoadIni(CSimpleIniA& ini, const QString& path)
+{
+    Prepare(ini);
+    ini.LoadFile(QFile::encodeName(path).constData());
+}
+
+// For writing: the file is read back whole before it is replaced, so a file that is
+// there but cannot be read must stop the write, or every other key in it would be lost.
+QString LoadIniForWriting(CSimpleIniA& ini, const QString& path)
+{
+    Prepare(ini);
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(path, file.errorString());
+    if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
+        return QStringLiteral("Datei %1 kann nicht gelesen werden").arg(path);
+    return {};
 }
 
 } // namespace
@@ -51,21 +78,44 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    const auto fail = [this](const QString& reason) {
+        m_lastError = reason;
+        m_failedSinceUpdate = true;
+        return false;
+    };
     CSimpleIniA ini;
-    LoadIni(ini, m_path);
-    ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData());
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    ini.SaveFile(QFile::encodeName(m_path).constData(), false);
+    if (const QString problem = LoadIniForWriting(ini, m_path); !problem.isEmpty())
+        return fail(problem);
+    if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData()) < 0)
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
+    std::string text;
+    if (ini.Save(text, false) < 0)
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: Ordner %2 kann nicht angelegt werden")
+                        .arg(m_path, folder));
+    QString error;
+    if (!WriteFileAtomically(m_path, QByteArray::fromStdString(text), &error))
+        return fail(error);
+    return true;
 }
 
-void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+bool IniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    return WriteString(section, key, QString::number(value));
 }
 
-void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::UpdateFile()
+{
+    const bool ok = !m_failedSinceUpdate;
+    m_failedSinceUpdate = false;
+    return ok;
 }

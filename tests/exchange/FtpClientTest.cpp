@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,4 +133,167 @@ TEST(FtpClient, ServerThatVanishesMidDownloadEndsInAnErrorWithoutPartialFile)
     EXPECT_THROW(client.Get("KHistAPP.txt", local.filePath("KHistAPP.txt")), FtpError);
     EXPECT_FALSE(client.Connected());
     EXPECT_FALSE(QFile::exists(local.filePath("KHistAPP.txt")));
+}
+
+// The screens write Work into the status line their transfer opened; a login or a DELE
+// must not overwrite it.
+TEST(FtpClient, OnlyTheBytesOfAFileRaiseWork)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray payload = RandomBytes(200 * 1024);
+    server.Put("KHistDIFFAPP.txt", payload);
+    server.Put("TermineAPP.txt", "ENDE\r\n");
+    QTemporaryDir local;
+    FtpClient client;
+    Login(client, server);
+    QList<qint64> work;
+    QObject::connect(&client, &FtpClient::Work, [&](qint64 bytes) { work.append(bytes); });
+
+    client.Connect();
+    EXPECT_TRUE(work.isEmpty()) << "login";
+    client.Delete("TermineAPP.txt");
+    EXPECT_TRUE(work.isEmpty()) << "DELE";
+    // A Get on a fresh client logs in first; that part reports nothing either.
+    client.Disconnect();
+    client.Get("KHistDIFFAPP.txt", local.filePath("KHistDIFFAPP.txt"));
+    ASSERT_FALSE(work.isEmpty());
+    for (qint64 bytes : work)
+        EXPECT_GT(bytes, 0);
+    EXPECT_EQ(work.last(), payload.size());
+    work.clear();
+    client.Put(local.filePath("KHistDIFFAPP.txt"), "DeziziVIDFROM.txt");
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_EQ(work.last(), payload.size());
+    work.clear();
+    client.Delete("KHistDIFFAPP.txt");
+    EXPECT_TRUE(work.isEmpty()) << "DELE";
+}
+
+TEST(FtpClient, StalledDownloadIsGivenUpWithAGermanReason)
+{
+    FtpServer::Options options;
+    options.holdDownloads = true;
+    FtpServer server(options);
+    ASSERT_TRUE(server.Start());
+    server.Put("KHistAPP.txt", RandomBytes(1024 * 1024));
+    QTemporaryDir local;
+
+    FtpClient client;
+    EXPECT_EQ(client.StallLimitSeconds(), 120);
+    client.SetStallLimitSeconds(1);
+    Login(client, server);
+    qint64 moved = 0;
+    QObject::connect(&client, &FtpClient::Work, [&](qint64 bytes) { moved = bytes; });
+    try {
+        client.Get("KHistAPP.txt", local.filePath("KHistAPP.txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const FtpError& error) {
+        EXPECT_EQ(error.Text(), QStringLiteral("Übertragung abgebrochen: seit 1 s keine Daten"));
+    }
+    EXPECT_GT(moved, 0) << "the transfer had begun";
+    EXPECT_FALSE(client.Connected());
+    EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The office account is reached directly, whatever proxy the environment names.
+TEST(FtpClient, ProxyOfTheEnvironmentIsNotUsed)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    server.Put("preiseAPP.txt", "\"a\"\r\nENDE\r\n");
+    FtpServer stopped;
+    ASSERT_TRUE(stopped.Start());
+    const QByteArray deadProxy = QStringLiteral("http://%1").arg(stopped.Host()).toUtf8();
+    stopped.Stop();
+
+    const char* proxyVariables[] = {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"};
+    const char* noProxyVariables[] = {"no_proxy", "NO_PROXY"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : proxyVariables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, deadProxy);
+    }
+    for (const char* name : noProxyVariables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qunsetenv(name);
+    }
+
+    QTemporaryDir local;
+    FtpClient client;
+    Login(client, server);
+    EXPECT_NO_THROW(client.Get("preiseAPP.txt", local.filePath("preiseAPP.txt")));
+    EXPECT_EQ(ReadFile(local.filePath("preiseAPP.txt")), "\"a\"\r\nENDE\r\n");
+
+    for (const auto& [name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
+// A download appears whole under its name or not at all, only its owner can read it,
+// and a link planted under the name is replaced instead of written through.
+TEST(FtpClient, DownloadLandsWholeUnderItsNameAndNeverThroughALink)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray payload = RandomBytes(100 * 1024);
+    server.Put("FlLagerAPP.txt", payload);
+    enum class Before { Nothing, OldCopy, LinkToFile, DanglingLink };
+    const struct {
+        const char* name;
+        QString remote;
+        Before before;
+    } cases[] = {
+        {"first download", "FlLagerAPP.txt", Before::Nothing},
+        {"over an old copy", "FlLagerAPP.txt", Before::OldCopy},
+        {"link to another file", "FlLagerAPP.txt", Before::LinkToFile},
+        {"dangling link", "FlLagerAPP.txt", Before::DanglingLink},
+        {"failed download keeps the old copy", "fehlt.txt", Before::OldCopy},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir local;
+        QTemporaryDir outside;
+        const QString target = local.filePath("FlLagerAPP.txt");
+        const QString elsewhere = outside.filePath("anderswo.txt");
+        if (c.before == Before::OldCopy) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        if (c.before == Before::LinkToFile) {
+            QFile other(elsewhere);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("fremd");
+        }
+        if (c.before == Before::LinkToFile || c.before == Before::DanglingLink) {
+            ASSERT_TRUE(QFile::link(elsewhere, target));
+        }
+
+        FtpClient client;
+        Login(client, server);
+        const bool fails = c.remote != "FlLagerAPP.txt";
+        if (fails) {
+            EXPECT_THROW(client.Get(c.remote, target), FtpError) << c.name;
+        } else {
+            client.Get(c.remote, target);
+        }
+
+        EXPECT_EQ(ReadFile(target), fails ? QByteArray("alt") : payload) << c.name;
+        if (!fails) {
+            EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
+            struct stat info {};
+            EXPECT_EQ(::lstat(QFile::encodeName(target).constData(), &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        }
+        if (c.before == Before::LinkToFile) {
+            EXPECT_EQ(ReadFile(elsewhere), "fremd") << c.name;
+        }
+        if (c.before == Before::DanglingLink) {
+            EXPECT_FALSE(QFileInfo::exists(elsewhere)) << c.name;
+        }
+        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1) << c.name;
+    }
 }

@@ -118,7 +118,7 @@ TEST(SafeFile, FailedWriteReportsTheReasonAndKeepsTheOldFile)
             written = WriteFileAtomically(target, QByteArray(64 * 1024, 'x'), &error);
         }
         EXPECT_FALSE(written) << c.name;
-        EXPECT_TRUE(error.startsWith(target + " kann nicht geschrieben werden: ")) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.startsWith("Datei " + target + " kann nicht geschrieben werden: ")) << c.name << ": " << error.toStdString();
         if (c.fault == Fault::WriteFails || c.fault == Fault::FolderReadOnly) {
             EXPECT_EQ(ReadFile(target), "alter Inhalt") << c.name;
         }

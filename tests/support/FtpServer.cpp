@@ -8,11 +8,11 @@ namespace {
 const char* ServerScript = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, user, password, rate, perm = sys.argv[1:6]
+root, user, password, rate, perm, hold = sys.argv[1:7]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm=perm)
 
@@ -26,6 +26,16 @@ if int(rate) > 0:
     Throttled.read_limit = int(rate)
     Throttled.write_limit = int(rate)
     Handler.dtp_handler = Throttled
+if hold == "1":
+    class Holding(DTPHandler):
+        def use_sendfile(self):
+            return False
+        def send(self, data):
+            sent = super().send(data)
+            # Off the event loop: nothing more is sent, the socket stays open.
+            self.del_channel()
+            return sent
+    Handler.dtp_handler = Holding
 
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
@@ -48,7 +58,8 @@ bool FtpServer::Start()
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(ServerScript), m_root.path(), m_options.user,
-                     m_options.password, QString::number(m_options.bytesPerSecond), m_options.permissions});
+                     m_options.password, QString::number(m_options.bytesPerSecond), m_options.permissions,
+                     m_options.holdDownloads ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_process.waitForStarted(10000))
         return false;
     // The script prints its port once the socket listens.

@@ -7,13 +7,16 @@
 
 // A real FTP server (pyftpdlib under the system's python) on a free loopback port,
 // serving a temporary folder. Optionally throttled, so a test can stop it while a
-// download is under way.
+// download is under way, or holding downloads, so a test can watch a transfer stall.
 class FtpServer {
 public:
     struct Options {
         QString user = QStringLiteral("winzer");
         QString password = QStringLiteral("Rebe-2024");
         int bytesPerSecond = 0;                      // 0 = unthrottled
+        // A download sends its first chunk (64 KiB at most) and then nothing more,
+        // keeping the data connection open: a server that hangs mid-transfer.
+        bool holdDownloads = false;
         QString permissions = QStringLiteral("elradfmwMT");
     };
     FtpServer();
