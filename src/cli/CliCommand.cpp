@@ -121,8 +121,17 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             ini.WriteString("FTP", "host", host);
         if (userSet)
             ini.WriteString("FTP", "user", user);
-        if (!passwordFromEnv.isEmpty())
-            ini.WriteString("FTP", "pass", platform.secrets->Protect(QString::fromUtf8(passwordFromEnv)));
+        try {
+            if (!passwordFromEnv.isEmpty())
+                ini.WriteString("FTP", "pass", platform.secrets->Protect(QString::fromUtf8(passwordFromEnv)));
+        } catch (const std::exception& error) {
+            err << "Fehler beim speicher! " << QString::fromUtf8(error.what()) << Qt::endl;
+            return 1;
+        }
+        if (!ini.UpdateFile()) {
+            err << "Fehler beim speicher! " << ini.LastError() << Qt::endl;
+            return 1;
+        }
         out << "Einstellungen gespeichert: " << ini.path() << Qt::endl;
         return 0;
     }
@@ -133,6 +142,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         account.user = user;
     if (!passwordFromEnv.isEmpty())
         account.password = QString::fromUtf8(passwordFromEnv);
+    else if (const QString problem = platform.secrets->TakeProblem(); !problem.isEmpty())
+        err << problem << Qt::endl;
 
     if (command == QLatin1String("status")) {
         QString problem;

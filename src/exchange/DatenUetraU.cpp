@@ -63,6 +63,7 @@ void TUetra::FillFromSettings()
     euser->setText(account.user);
     epassw->setText(account.password);
     cbdel->setChecked(account.deleteAfterLoad);
+    main.ReportSecretProblem();
 }
 
 FtpAccount TUetra::FieldAccount() const

@@ -267,7 +267,8 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         WriteLog(main, table + QStringLiteral(" nicht gefunden."));
         return false;
     }
-    ReadTransferLines(localPath, lines, main.platform.eventPump.get());
+    const TransferEncoding encoding = ReadTransferLines(localPath, lines, main.platform.eventPump.get());
+    WriteLog(main, fileName + QStringLiteral(" gelesen als ") + TransferEncodingName(encoding));
     Pump(main);
     if (lines.isEmpty()) {
         status.InsertFirst(QStringLiteral("Fehler: ") + fileName + QStringLiteral(" ist leer, ") + table +
@@ -330,6 +331,12 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
     const TransferLock lock(main.platform.folders->SharedDocuments());
     if (!lock.Acquired()) {
         status.InsertFirst(lock.Problem());
+        return false;
+    }
+    // A wrong key would unscramble every file into junk: no load at all.
+    if (const QString problem = TransferKeyProblem(main.config.transferKey); !problem.isEmpty()) {
+        status.InsertFirst(problem);
+        WriteLog(main, problem);
         return false;
     }
     main.AnnounceTablesReplaced();

@@ -45,6 +45,13 @@ FtpAccount AppContext::SavedFtpAccount(const QString& defaultHost, bool defaultD
     return ReadFtpAccount(Settings(), *platform.secrets, defaultHost, defaultDelete);
 }
 
+void AppContext::ReportSecretProblem()
+{
+    const QString problem = platform.secrets->TakeProblem();
+    if (!problem.isEmpty())
+        platform.dialogs->ShowMessage(problem);
+}
+
 void AppContext::SetQuer(bool landscape)
 {
     if (m_quer == landscape)

@@ -61,6 +61,8 @@ public:
     IniFile Settings() const { return IniFile(SettingsPath()); }
     // The FTP account as saved, with the defaults of the reader.
     FtpAccount SavedFtpAccount(const QString& defaultHost, bool defaultDelete) const;
+    // Shows, once, that the stored FTP password could not be read and must be typed anew.
+    void ReportSecretProblem();
 
     // The busy guard of the Parts: false while a settings screen exists or an
     // appointment change is being returned. Timers also keep out while busy().

@@ -68,6 +68,7 @@ void TStammdatenF::iniread()
     cbIstKassierhilfe->setChecked(ini.ReadBool("Art", "IstKassierhilfe", false));
     cbHatTastatur->setChecked(ini.ReadBool("Art", "HatTastatur", false));
     cbFontSize->setItemIndex(ini.ReadInteger("Font", "size", 1));
+    main.ReportSecretProblem();
 }
 
 bool TStammdatenF::iniwrite()
@@ -75,7 +76,15 @@ bool TStammdatenF::iniwrite()
     IniFile ini = main.Settings();
     ini.WriteString("FTP", "host", ehost->text());
     ini.WriteString("FTP", "user", euser->text());
-    ini.WriteString("FTP", "pass", main.platform.secrets->Protect(epassw->text()));
+    try {
+        // A stored password that cannot be read (a damaged key) stays as it is until a
+        // new one is typed.
+        ini.WriteString("FTP", "pass",
+                        main.platform.secrets->ProtectChanged(ini.ReadString("FTP", "pass", QString()), epassw->text()));
+    } catch (const std::exception& error) {
+        main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + QString::fromUtf8(error.what()));
+        return false;
+    }
     ini.WriteInteger("Font", "size", cbFontSize->itemIndex());
     int interval = 0;
     if (!ParseWholeNumber(edsync->text(), interval)) {
@@ -87,9 +96,13 @@ bool TStammdatenF::iniwrite()
     ini.WriteBool("FTP", "log", cblog->checked());
     ini.WriteBool("Art", "IstKassierhilfe", cbIstKassierhilfe->checked());
     ini.WriteBool("Art", "HatTastatur", cbHatTastatur->checked());
+    // Settings that did not reach the disk are not saved: the screen stays open.
+    if (!ini.UpdateFile()) {
+        main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + ini.LastError());
+        return false;
+    }
     main.WrLog = cblog->checked();
     main.SetKassierhilfe(cbIstKassierhilfe->checked());
-    ini.UpdateFile();
     return true;
 }
 

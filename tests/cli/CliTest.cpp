@@ -83,3 +83,31 @@ TEST(Cli, ReturnUploadsAndFailuresAndUsageGiveTheirExitCodes)
                                     QStringList{"--host"}, QStringList{"status", "--password", "x"}})
         EXPECT_EQ(RunCliIn(f, args).code, 2) << args.join(' ').toStdString();
 }
+
+TEST(Cli, ConfigureThatCannotWriteTheSettingsFails)
+{
+    ExchangeFixture f;
+    QFile::remove(f.app.DocumentsPath("TraminorAPP.ini"));
+    QDir().mkpath(f.app.DocumentsPath("TraminorAPP.ini"));
+    const CliRun run = RunCliIn(f, {"--host", "ftp.weingut.test", "configure"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith("Fehler beim speicher! ")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("Einstellungen gespeichert"));
+}
+
+TEST(Cli, StatusOfALockedDatabaseFailsWithTheReason)
+{
+    ExchangeFixture f;
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
+                   "INSERT INTO Kunden (App_Change) VALUES ('-1')"});
+    SQLite::Database other(f.app.SharedPath("DeziziVID.db").toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    const CliRun status = RunCliIn(f, {"status"});
+    EXPECT_EQ(status.code, 1);
+    EXPECT_TRUE(status.err.contains("nicht lesbar")) << status.err.toStdString();
+    const CliRun load = RunCliIn(f, {"load"});
+    EXPECT_EQ(load.code, 1);
+    EXPECT_TRUE(load.err.contains("--force"));
+    other.exec("ROLLBACK");
+    EXPECT_EQ(RunCliIn(f, {"status"}).code, 0);
+}

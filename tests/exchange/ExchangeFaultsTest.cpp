@@ -133,3 +133,21 @@ TEST(ExchangeFaults, ARefusedLoginNeverReadsAsConnected)
     EXPECT_EQ(status.last(), ReturnIncompleteLine);
     EXPECT_EQ(f.Column("select App_Change from Kunden"), QStringList{"-1"});
 }
+
+// A transfer key that cannot be the office program's would turn every file into junk:
+// one clear line and no load at all.
+TEST(ExchangeFaults, AnUnusableTransferKeyStopsTheLoadBeforeItStarts)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(3);
+    IniFile(f.app.DocumentsPath(QStringLiteral("traminor.conf"))).WriteString("traminor", "transfer_key", "kurz");
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))"});
+    TTRAPPMain& main = f.app.Build();
+    Memo status;
+    MemoReport report(status, nullptr);
+    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(true), main.context.IdFTP1));
+    EXPECT_EQ(status.lines().first(), "Der Übertragungsschlüssel muss genau 7 Zeichen lang sein, eingestellt sind 4.");
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
+    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"0"});
+}

@@ -116,6 +116,8 @@ TEST(FullLoad, BadTransferFilesKeepTheOldTable)
         {"plain file unscrambled by mistake", good, false, false, old, "ungültig"},
         {"scrambled file read without unscrambling", good, true, false, old, "ungültig", false},
         {"header of 5 MB", hugeValue + "\r\n1\r\nENDE", true, false, old, "Spaltenname zu lang"},
+        {"two long equal column names", TransferFile({QString(600, 'k'), QString(600, 'K')}, {{"1", "2"}}), true, false,
+         old, "Error Kundentabelle nicht angelegt: "},
         {"value of 5 MB", TransferFile({"kundennr", "nachname"}, {{"1", QString::fromLatin1(hugeValue)}}), true, true,
          {QString::fromLatin1(hugeValue)}, ""},
         {"one bad row among good", TransferFile({"kundennr", "nachname"}, {{"1", "Neu"}, {"x"}, {"3", "O'Neil"}}), true,
@@ -153,6 +155,9 @@ TEST(FullLoad, BadTransferFilesKeepTheOldTable)
         if (!c.statusPart.isEmpty()) {
             EXPECT_TRUE(HasLine(status.lines(), c.statusPart)) << c.name << ": " << status.text().left(300).toStdString();
         }
+        // Error lines quote at most a few hundred characters of a statement or value.
+        for (const QString& line : status.lines())
+            EXPECT_LT(line.size(), 1000) << c.name;
         // The server's copy goes only once its table is in place.
         EXPECT_EQ(f.server.Has("DeziziVID.txt"), !c.loads) << c.name;
     }

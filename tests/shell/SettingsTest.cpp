@@ -4,6 +4,8 @@
 #include "shell/StammdatenU.h"
 
 #include <QFile>
+#include "platform/DesktopServices.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,4 +162,54 @@ TEST(Settings, FieldsBringUpTheKeyboardAndUpdateButtonOpensProductPage)
     screen->Button4Click();
     ASSERT_EQ(app.shell->opened.size(), 1);
     EXPECT_EQ(app.shell->opened.first(), app.main().context.config.productUrl);
+}
+
+// Settings that never reached the disk are not reported as saved: the screen stays
+// open with the reason, and nothing changes in the running app.
+TEST(Settings, SettingsThatCannotBeWrittenKeepTheScreenOpenWithTheReason)
+{
+    TestApp app;
+    TTRAPPMain& main = app.Build();
+    TStammdatenF* screen = OpenSettings(app);
+    // A folder where the settings file belongs: no write can replace it.
+    QDir().mkpath(main.fn);
+    screen->cbIstKassierhilfe->setChecked(true);
+    screen->Button3Click();
+    EXPECT_EQ(app.screens->top(), screen);
+    ASSERT_TRUE(app.dialogs->pending());
+    EXPECT_TRUE(app.dialogs->text().startsWith("Fehler beim speicher! ")) << app.dialogs->text().toStdString();
+    EXPECT_GT(app.dialogs->text().size(), QStringLiteral("Fehler beim speicher! ").size());
+    EXPECT_FALSE(main.context.IstKassierhilfe);
+    EXPECT_EQ(main.Label10->text(), "Aufträge");
+}
+
+// A key file that was damaged: the user learns it once, and the stored password stays
+// as it is until a new one is typed.
+TEST(Settings, ADamagedKeyFileIsReportedOnceAndTheStoredPasswordKept)
+{
+    TestApp app;
+    app.WriteSetting("FTP", "pass", app.platform.secrets->Protect("Rebe-2024"));
+    const QString stored = IniFile(SettingsFilePath(*app.folders)).ReadString("FTP", "pass", "");
+    QFile key(QDir(app.folders->UserConfig()).filePath("secret.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write("kurz");
+    key.close();
+    // A fresh start: the store has only the damaged file.
+    app.platform.secrets = std::make_unique<SodiumSecretStore>(app.folders->UserConfig());
+    TTRAPPMain& main = app.Build();
+    (void)main;
+    // The transfer screen, built at start, read the settings already.
+    EXPECT_EQ(app.dialogs->text(), "Das gespeicherte FTP-Passwort kann nicht gelesen werden. Bitte neu eingeben.");
+    app.dialogs->Answer(true);
+    TStammdatenF* screen = OpenSettings(app);
+    EXPECT_EQ(screen->epassw->text(), "");
+    EXPECT_FALSE(app.dialogs->pending()); // once only
+    screen->Button3Click();
+    EXPECT_EQ(app.screens->count(), 0);
+    EXPECT_EQ(IniFile(SettingsFilePath(*app.folders)).ReadString("FTP", "pass", ""), stored);
+
+    screen = OpenSettings(app);
+    screen->epassw->setText("Neu-2025");
+    screen->Button3Click();
+    EXPECT_EQ(OpenSettings(app)->epassw->text(), "Neu-2025");
 }
