@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
+#include "exchange/ReturnFileFormat.h"
 #include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespielt.");
@@ -21,24 +21,9 @@ const QString ReturnIncompleteLine = QStringLiteral("Nicht alle Daten übertrage
 
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
-
 QString SharedPath(AppContext& main, const QString& name)
 {
     return QDir(main.platform.folders->SharedDocuments()).filePath(name);
-}
-
-QString Quoted(const QString& value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
-// Every line break inside a value becomes "|", so a row stays one physical line
-// whichever way the break was typed (the app's own memo writes LF).
-QString OneLine(QString value)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return value.replace(lineBreak, QStringLiteral("|"));
 }
 
 // Reads the written file back: a file that lost bytes on the way to the disk, or lacks
@@ -67,26 +52,22 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
 {
     SqlDataSet data(main.SQLConnection1);
     QDir().mkpath(main.platform.folders->SharedDocuments());
-    QByteArray content = Bom;
+    QList<QStringList> lines;
     WrittenRows rows;
     try {
         data.SetCommand(QStringLiteral("Select * from ") + table + QStringLiteral(" where APP_Change=-1;"));
         data.Open();
-        QStringList fields;
-        for (int i = 0; i < data.FieldCount(); ++i) {
-            fields.append(Quoted(data.FieldName(i)));
+        for (int i = 0; i < data.FieldCount(); ++i)
             rows.columns.append(data.FieldName(i));
-        }
-        content += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
         for (; !data.Eof(); data.Next()) {
             QStringList values;
             QVariantList asRead;
             for (int i = 0; i < data.FieldCount(); ++i) {
                 const QString read = data.AsString(i);
                 asRead.append(read.isNull() ? QVariant() : QVariant(read));
-                values.append(Quoted(OneLine(read)));
+                values.append(read);
             }
-            content += values.join(QLatin1Char(',')).toUtf8() + "\r\n";
+            lines.append(values);
             rows.rows.push_back(asRead);
         }
     } catch (const SQLite::Exception& error) {
@@ -95,6 +76,7 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
     }
     if (rows.columns.isEmpty())
         return false;
+    const QByteArray content = ReturnFileBytes(rows.columns, lines);
     // Written beside the old file and put in its place only when complete, so a failure
     // halfway never leaves a truncated file that could travel.
     const QString path = SharedPath(main, ReturnFileName(table, cashRegisterAid));
