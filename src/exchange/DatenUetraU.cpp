@@ -37,6 +37,12 @@ TUetra::TUetra(AppContext& context, QObject* parent)
 
 TUetra::~TUetra() = default;
 
+void TUetra::ShowTillReturn()
+{
+    setCaption(QStringLiteral("Daten zurück an Kasse"));
+    Label13->setText(QStringLiteral("Daten zurück an Kasse"));
+}
+
 void TUetra::FormCreate()
 {
     FillFromSettings();

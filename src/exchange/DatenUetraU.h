@@ -44,6 +44,8 @@ public:
     FtpClient IdFTP1;
 
     void FormCreate();
+    // At the till the return goes to the cash register: caption and button say so.
+    void ShowTillReturn();
     Q_INVOKABLE void FormActivate();
     Q_INVOKABLE void Button1Click();
     Q_INVOKABLE void Button2Click();

@@ -364,9 +364,7 @@ void TTRAPPMain::Button12Click()
 {
     if (!Uetra)
         return;
-    if (context.IstKassierhilfe) {
-        Uetra->setCaption(QStringLiteral("Daten zurück an Kasse"));
-        Uetra->Label13->setText(QStringLiteral("Daten zurück an Kasse"));
-    }
+    if (context.IstKassierhilfe)
+        Uetra->ShowTillReturn();
     Uetra->Show();
 }
