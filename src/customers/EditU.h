@@ -52,8 +52,11 @@ public:
 
     void FormCreate();
     Q_INVOKABLE void eanredeEnter();
-    // A key was released in field `field` (0..9); Enter (13) moves the focus on.
+    // A key was released in field `field` (0..9, or SaveButtonFocus); Enter (13) moves
+    // the focus on from there, and on the save button saves.
     Q_INVOKABLE void FieldKeyUp(int field, int key);
+    // The user tapped into a field: Enter goes on from there.
+    Q_INVOKABLE void FieldFocused(int field);
     // Turns every "ä" or "Ä" of the e-mail field into "@": the touch keyboard has the
     // umlaut where the at sign is wanted.
     Q_INVOKABLE void eemailKeyUp();

@@ -227,3 +227,22 @@ TEST(CustomerEdit, AnEditThatReachesNoRowIsAnErrorAndAnEmptyCardHasNoPencil)
     f.customers->Button17Click();
     EXPECT_EQ(f.app.screens->count(), screens);
 }
+
+// A tap moves the Enter chain to the tapped field; Enter on the save button saves.
+TEST(CustomerEdit, EnterGoesOnFromTheTappedFieldAndSavesOnTheSaveButton)
+{
+    EditFixture f;
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    edit->FieldFocused(6);
+    edit->FieldKeyUp(6, TEditF::EnterKey);
+    EXPECT_EQ(edit->focusIndex(), 7);
+    edit->FieldFocused(9); // the remarks
+    edit->FieldKeyUp(9, TEditF::EnterKey);
+    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+    edit->eort->setText("Deidesheim");
+    edit->FieldKeyUp(TEditF::SaveButtonFocus, TEditF::EnterKey);
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.Value("ort", 1), "Deidesheim");
+    EXPECT_EQ(f.app.screens->top(), f.customers);
+}
