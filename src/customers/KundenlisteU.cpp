@@ -194,6 +194,9 @@ void TKundenliste::OpenEditScreen(const CustomerCard* customer)
     auto* edit = new TEditF(main, customer);
     DeleteWhenClosed(edit);
     connect(edit, &TEditF::Saved, this, [this](int id) {
+        // The list shows a new or renamed customer at once, not only after a full load.
+        lbKunden->contentMarker.clear();
+        Listkunden();
         LoadAkunde(id);
         BringToFront();
     });

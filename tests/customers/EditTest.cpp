@@ -91,15 +91,11 @@ TEST(CustomerEdit, NewCustomerIsWrittenWholeUnderItsOwnNegativeNumber)
     EXPECT_EQ(f.Value("besonderh", 3), "Erstkontakt\nMesse");
     EXPECT_EQ(f.Value("kundennr", 2), "-1"); // the old placeholder untouched
     EXPECT_EQ(ReadValue(f.app, "select count(*) from Kunden"), "3");
-    // On the card at once, in the list only once the screen is built afresh.
+    // On the card and in the list at once.
     EXPECT_EQ(f.customers->Lname->text(), "Neumann Nina");
     EXPECT_EQ(f.customers->card().id, 3);
     EXPECT_EQ(f.customers->card().kundennr, "-3");
-    EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 2);
-    f.main->FreeCachedScreens();
-    auto* rebuilt = qobject_cast<TKundenliste*>(f.main->OpenTileScreen(TileId::Kunden));
-    rebuilt->Timer1->Fire();
-    EXPECT_EQ(rebuilt->lbKunden->items()->visibleCount(), 3);
+    EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 3);
 }
 
 TEST(CustomerEdit, ASaveErrorWritesNothingAndKeepsTheScreenOpen)
