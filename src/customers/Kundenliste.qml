@@ -91,6 +91,10 @@ Page {
                 model: page.screen.lbKunden.items
                 clip: true
                 reuseItems: true
+                // Rows are cheap to build when they scroll in. Rows built ahead in the
+                // background are asked for by position, and a search that shortens the
+                // list while one is pending leaves the view cancelling a row that is gone.
+                cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 Layout.fillWidth: true
                 Layout.fillHeight: true
