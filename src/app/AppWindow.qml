@@ -19,6 +19,9 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: "#8e2443"
     Material.primary: "#8e2443"
+    // Captions are shown as written, "Historie des Kunden" and not in capitals, in
+    // every control of every screen and dialog.
+    font.capitalization: Font.MixedCase
 
     onWidthChanged: mainScreen.FormResize(width, height)
     onHeightChanged: mainScreen.FormResize(width, height)
