@@ -101,6 +101,17 @@ void TKundenliste::Timer1Timer()
 void TKundenliste::Listkunden()
 {
     FillCustomerList(main, *lbKunden, false);
+    emit customerCountChanged();
+}
+
+int TKundenliste::customerCount() const
+{
+    return lbKunden->contentMarker.isEmpty() ? -1 : int(lbKunden->items()->allItems().size());
+}
+
+void TKundenliste::OpenDataTransfer()
+{
+    main.Button12Click();
 }
 
 void TKundenliste::HeaderClick()
