@@ -72,12 +72,21 @@ Page {
             onClicked: page.screen.Button2Click()
         }
         CheckBox {
+            id: deleteAfterLoad
             text: page.screen.cbdel.text
             checked: page.screen.cbdel.checked
             enabled: page.screen.cbdel.enabled
             Layout.maximumWidth: 560
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignHCenter
+            // It only shows the setting, but the setting must stay readable.
+            contentItem: Label {
+                text: deleteAfterLoad.text
+                color: page.style.secondaryText
+                font.pixelSize: 14
+                leftPadding: deleteAfterLoad.indicator.width + deleteAfterLoad.spacing
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         ProgressBar {
             from: 0

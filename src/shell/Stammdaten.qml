@@ -35,8 +35,10 @@ Page {
         visible: page.screen.labData.visible
         contentWidth: availableWidth
 
+        // Fields of a readable length, centred on wide windows.
         ColumnLayout {
-            width: settingsPanel.availableWidth
+            width: Math.min(settingsPanel.availableWidth, 720)
+            x: (settingsPanel.availableWidth - width) / 2
             spacing: 2
 
             component FieldLabel: T.Caption {

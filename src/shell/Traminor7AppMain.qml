@@ -115,8 +115,8 @@ Page {
                         spacing: 6
                         Image {
                             source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.tileIcons[tile.index] + ".svg"
-                            sourceSize.width: Math.min(56, tile.height * 0.45)
-                            sourceSize.height: Math.min(56, tile.height * 0.45)
+                            sourceSize.width: Math.min(72, tile.height * 0.45)
+                            sourceSize.height: Math.min(72, tile.height * 0.45)
                             Layout.alignment: Qt.AlignHCenter
                         }
                         Label {
