@@ -48,6 +48,7 @@ WindowHost::WindowHost()
             std::fprintf(stderr, "%s\n", qPrintable(warning.toString()));
         }
     });
+    m_previousHost = CollectingHost;
     CollectingHost = this;
     m_previousHandler = qInstallMessageHandler(&WindowHost::CollectMessage);
 }
@@ -55,7 +56,7 @@ WindowHost::WindowHost()
 WindowHost::~WindowHost()
 {
     qInstallMessageHandler(m_previousHandler);
-    CollectingHost = nullptr;
+    CollectingHost = m_previousHost;
 }
 
 bool WindowHost::Load(TTRAPPMain& main)

@@ -31,4 +31,5 @@ private:
     QQmlApplicationEngine m_engine;
     QStringList m_warnings;
     QtMessageHandler m_previousHandler = nullptr;
+    WindowHost* m_previousHost = nullptr;
 };

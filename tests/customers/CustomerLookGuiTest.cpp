@@ -133,10 +133,13 @@ struct LookFixture {
     QStringList Warnings() { return host.Warnings(); }
 };
 
-// Receives the addresses Qt's URL opener would hand to the desktop.
-class UrlReceiver : public QObject {
+// Receives the telephone addresses Qt's URL opener would hand to the desktop, for as
+// long as it lives.
+class Dialer : public QObject {
     Q_OBJECT
 public:
+    Dialer() { QDesktopServices::setUrlHandler("tel", this, "Open"); }
+    ~Dialer() override { QDesktopServices::unsetUrlHandler("tel"); }
     QList<QUrl> received;
 public slots:
     void Open(const QUrl& url) { received.append(url); }
@@ -256,14 +259,14 @@ TEST(CustomerLookGui, LinkButtonsWaitForTheirValueAndTheCallReachesTheDialer)
                                 {"ntel", "06214250660"}, {"ort", "68159 Mannheim"}}),
                    InsertKunde({{"kundennr", "2"}, {"nachname", "Leer"}, {"vorname", "Lea"}})},
                   true);
-    UrlReceiver dialer;
-    QDesktopServices::setUrlHandler("tel", &dialer, "Open");
+    Dialer dialer;
     f.Open(1280, 800);
     EXPECT_EQ(f.Shown("emptyState"), nullptr);
-    struct Expected { const char* button; bool withPhoneAndTown; bool empty; };
+    // Peters has a telephone number and a town, nothing else.
+    struct Expected { const char* button; bool withPhoneAndTown; };
     const Expected cases[] = {
-        {"dialTel", true, false}, {"dialTel2", false, false}, {"dialMobile", false, false},
-        {"textMobile", false, false}, {"mail", false, false}, {"route", true, false},
+        {"dialTel", true}, {"dialTel2", false}, {"dialMobile", false},
+        {"textMobile", false}, {"mail", false}, {"route", true},
     };
     for (const Expected& c : cases) {
         QQuickItem* button = f.Item(c.button);
@@ -279,7 +282,6 @@ TEST(CustomerLookGui, LinkButtonsWaitForTheirValueAndTheCallReachesTheDialer)
     f.host.Settle(2);
     for (const Expected& c : cases)
         EXPECT_FALSE(f.Item(c.button)->isEnabled()) << c.button;
-    QDesktopServices::unsetUrlHandler("tel");
     EXPECT_EQ(f.Warnings(), QStringList());
 }
 
