@@ -2,15 +2,18 @@
 
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
-#include "exchange/DatenUetraU.h"
 #include "customers/KundenlisteU.h"
+#include "exchange/DatenUetraU.h"
+#include "platform/DialogQueue.h"
+#include "platform/ListView.h"
 #include "platform/Screen.h"
 #include "platform/ScreenStack.h"
-#include "shell/StammdatenU.h"
 #include "shell/AppContext.h"
+#include "shell/StammdatenU.h"
 #include "shell/Traminor7AppMainU.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -60,14 +63,90 @@ void Pump(int milliseconds)
 TKundenliste* OpenCustomers(TTRAPPMain& main)
 {
     auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
-    Pump(500);
+    if (customers) {
+        // The screen is kept from tour to tour: each starts with the list out and no search.
+        customers->Timer1->Fire(); // the list now, not 200 ms later
+        customers->HeaderClick();
+        customers->MultiView1->ShowMaster();
+    }
+    Pump(400);
     return customers;
 }
 
 void CloseCustomerScreens(TTRAPPMain& main)
 {
     CloseAllScreens(main);
-    Pump(500);
+    Pump(400);
+}
+
+// A customer near the top of the list whose card shows most of what a card can hold:
+// remarks, mobile number and e-mail address.
+int WellFilledCustomer(TKundenliste& customers)
+{
+    const ListItemModel& items = *customers.lbKunden->items();
+    int chosen = items.visibleCount() > 0 ? items.visibleItem(0).tag : 1;
+    for (int row = 0; row < std::min(items.visibleCount(), 40); ++row) {
+        customers.LoadAkunde(items.visibleItem(row).tag);
+        if (customers.mBes->visible() && !customers.lhandy->text().isEmpty() && !customers.lmail->text().isEmpty()) {
+            chosen = items.visibleItem(row).tag;
+            break;
+        }
+    }
+    return chosen;
+}
+
+// The history of a customer near the top of the list that has a few entries; straight
+// to the screen, since a card without a customer number would only bring up the
+// conversion message.
+void ShowLongHistory(TTRAPPMain& main, TKundenliste& customers)
+{
+    const ListItemModel& items = *customers.lbKunden->items();
+    TKHistorie* history = nullptr;
+    for (int row = 0; row < std::min(items.visibleCount(), 40) && !history; ++row) {
+        customers.LoadAkunde(items.visibleItem(row).tag);
+        history = new TKHistorie(main.context, customers.card().kundennr.toInt(), &main);
+        if (history->mHist->Count() < 12) {
+            delete history;
+            history = nullptr;
+        }
+    }
+    if (!history)
+        history = new TKHistorie(main.context, customers.card().kundennr.toInt(), &main);
+    history->ShowModal();
+}
+
+void SearchCustomers(TTRAPPMain& main, const QString& text)
+{
+    if (TKundenliste* customers = OpenCustomers(main)) {
+        customers->lbKunden->searchBox()->setText(text);
+        Pump(200);
+    }
+}
+
+bool HasCustomers(TTRAPPMain& main)
+{
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    if (!customers)
+        return false;
+    customers->Timer1->Fire();
+    const bool any = customers->customerCount() > 0;
+    CloseAllScreens(main);
+    return any;
+}
+
+// Phones first, then tablets upright and across.
+const std::pair<const char*, QSize> Sizes[] = {
+    {"", QSize(400, 800)}, {"-tablet-portrait", QSize(800, 1280)}, {"-tablet-landscape", QSize(1280, 800)}};
+
+void AddInEverySize(QList<ViewTour>& tours, const ViewTour& tour)
+{
+    for (const auto& [suffix, size] : Sizes) {
+        ViewTour sized = tour;
+        sized.name += QString::fromLatin1(suffix);
+        sized.width = size.width();
+        sized.height = size.height();
+        tours.append(sized);
+    }
 }
 
 } // namespace
@@ -86,37 +165,76 @@ AppGraph::~AppGraph() = default;
 
 QList<ViewTour> ViewTours()
 {
+    const auto nothing = [](TTRAPPMain&) {};
     QList<ViewTour> tours;
-    tours.append({QStringLiteral("main"), 400, 800, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
-    tours.append({QStringLiteral("main-landscape"), 1024, 600, [](TTRAPPMain&) {}, [](TTRAPPMain&) {}});
-    tours.append({QStringLiteral("settings"), 400, 800, [](TTRAPPMain& main) { main.Button14Click(); }, CloseTopScreen});
-    tours.append(
-        {QStringLiteral("customers"), 400, 800, [](TTRAPPMain& main) { OpenCustomers(main); }, CloseCustomerScreens});
+    AddInEverySize(tours, {QStringLiteral("main"), 0, 0, nothing, nothing, {}});
+    tours.append({QStringLiteral("main-landscape"), 1024, 600, nothing, nothing, {}});
+    AddInEverySize(tours, {QStringLiteral("settings"), 0, 0, [](TTRAPPMain& main) { main.Button14Click(); },
+                           CloseTopScreen, {}});
+    // The list as it opens: in a drawer over the card upright, docked beside it across.
+    AddInEverySize(tours, {QStringLiteral("customers"), 0, 0, [](TTRAPPMain& main) { OpenCustomers(main); },
+                           CloseCustomerScreens, {}});
     tours.append({QStringLiteral("customers-landscape"), 1024, 600, [](TTRAPPMain& main) { OpenCustomers(main); },
-                  CloseCustomerScreens});
-    tours.append({QStringLiteral("customer-edit"), 400, 800,
-                  [](TTRAPPMain& main) {
-                      if (TKundenliste* customers = OpenCustomers(main))
-                          customers->Button17Click();
-                      Pump(500);
-                  },
-                  CloseCustomerScreens});
-    tours.append({QStringLiteral("customer-history"), 400, 800,
-                  [](TTRAPPMain& main) {
-                      // Straight to the screen: a card without a customer number would
-                      // only bring up the conversion message.
-                      if (TKundenliste* customers = OpenCustomers(main))
-                          (new TKHistorie(main.context, customers->card().kundennr.toInt(), &main))->ShowModal();
-                      Pump(500);
-                  },
-                  CloseCustomerScreens});
-    tours.append({QStringLiteral("incoming-call"), 400, 800,
-                  [](TTRAPPMain& main) {
-                      if (!main.AnkommenderRuf)
-                          return;
-                      main.AnkommenderRuf->ShowCaller(QStringLiteral("Mustermann Max"), 1);
-                  },
-                  CloseAllScreens});
-    tours.append({QStringLiteral("transfer"), 400, 800, [](TTRAPPMain& main) { main.Button12Click(); }, CloseTopScreen});
+                  CloseCustomerScreens, {}});
+    // A card picked from the list; the list gives way to it upright and marks it across.
+    AddInEverySize(tours, {QStringLiteral("customer-card"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TKundenliste* customers = OpenCustomers(main))
+                                   customers->lbKundenItemClick(WellFilledCustomer(*customers));
+                               Pump(400);
+                           },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("customers-search"), 0, 0,
+                           [](TTRAPPMain& main) { SearchCustomers(main, QStringLiteral("Beck")); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("customers-no-hits"), 0, 0,
+                           [](TTRAPPMain& main) { SearchCustomers(main, QStringLiteral("Schmidtt")); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("customers-empty"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TKundenliste* customers = OpenCustomers(main))
+                                   customers->MultiView1->HideMaster();
+                               Pump(400);
+                           },
+                           CloseCustomerScreens, [](TTRAPPMain& main) { return !HasCustomers(main); }});
+    AddInEverySize(tours, {QStringLiteral("customer-edit"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TKundenliste* customers = OpenCustomers(main)) {
+                                   customers->LoadAkunde(WellFilledCustomer(*customers));
+                                   customers->Button17Click();
+                               }
+                               Pump(400);
+                           },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("customer-history"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TKundenliste* customers = OpenCustomers(main))
+                                   ShowLongHistory(main, *customers);
+                               Pump(400);
+                           },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("incoming-call"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (!main.AnkommenderRuf)
+                                   return;
+                               main.AnkommenderRuf->ShowCaller(QStringLiteral("Mustermann Max"), 1);
+                           },
+                           CloseAllScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("transfer"), 0, 0, [](TTRAPPMain& main) { main.Button12Click(); },
+                           CloseTopScreen, {}});
+    // How every message looks: the closing message of a load over the transfer screen.
+    AddInEverySize(tours, {QStringLiteral("message"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               main.Button12Click();
+                               main.platform.dialogs->ShowMessage(QStringLiteral("Daten geladen."));
+                               Pump(400);
+                           },
+                           [](TTRAPPMain& main) {
+                               if (auto* dialogs = dynamic_cast<DialogQueue*>(main.platform.dialogs.get()))
+                                   dialogs->Answer(true);
+                               CloseTopScreen(main);
+                               Pump(400);
+                           },
+                           {}});
     return tours;
 }

@@ -23,12 +23,14 @@ public:
 };
 
 // A screen the screenshot and self-test runs render: how to bring it up, the window
-// size to render it at, and how to put it away again.
+// size to render it at, and how to put it away again. A tour whose `applies` says no
+// (an empty state while there are data) is left out.
 struct ViewTour {
     QString name;
     int width = 400;
     int height = 800;
     std::function<void(TTRAPPMain&)> open;
     std::function<void(TTRAPPMain&)> close;
+    std::function<bool(TTRAPPMain&)> applies;
 };
 QList<ViewTour> ViewTours();

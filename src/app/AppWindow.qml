@@ -19,10 +19,16 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: "#8e2443"
     Material.primary: "#8e2443"
+    // Captions are shown as written, "Historie des Kunden" and not in capitals, in
+    // every control of every screen and dialog.
+    font.capitalization: Font.MixedCase
 
     onWidthChanged: mainScreen.FormResize(width, height)
     onHeightChanged: mainScreen.FormResize(width, height)
-    Component.onCompleted: mainScreen.FormResize(width, height)
+    Component.onCompleted: {
+        mainScreen.FormResize(width, height)
+        showNextDialog()
+    }
 
     T.Traminor7AppMain {
         anchors.fill: parent
@@ -68,32 +74,71 @@ ApplicationWindow {
         }
     }
 
+    // Shows the message or question in front of the queue. The dialog keeps the text
+    // and serial it opened with: while it closes, the queue already holds the next
+    // entry, and that one opens only once this one is gone.
+    function showNextDialog() {
+        if (!window.dialogs.pending || dialog.visible || dialog.closing)
+            return
+        dialog.shownText = window.dialogs.text
+        dialog.shownQuestion = window.dialogs.question
+        dialog.shownSerial = window.dialogs.serial
+        dialog.open()
+    }
+    Connections {
+        target: window.dialogs
+        function onCurrentChanged() { window.showNextDialog() }
+    }
+
     Dialog {
         id: dialog
-        anchors.centerIn: parent
+        objectName: "dialog"
+        property string shownText
+        property bool shownQuestion
+        property int shownSerial: 0
+        property bool closing: false
+
+        parent: Overlay.overlay
         width: Math.min(parent.width - 32, 480)
+        x: Math.round((parent.width - width) / 2)
+        y: Math.round((parent.height - height) / 2)
         modal: true
         closePolicy: Popup.NoAutoClose
-        visible: window.dialogs.pending
-        title: window.dialogs.question ? "Frage" : "TRAMINOR7 APP"
-        z: 1000
+        title: shownQuestion ? "Frage" : "TRAMINOR7 APP"
+        // A plain frame: the style's shadow needs shaders the software renderer lacks.
+        background: Rectangle {
+            color: "white"
+            radius: 4
+            border.color: "#c9c9c9"
+        }
         contentItem: Label {
-            text: window.dialogs.text
+            objectName: "dialogText"
+            text: dialog.shownText
             wrapMode: Text.Wrap
             font.pixelSize: 16
         }
         footer: DialogButtonBox {
             Button {
-                text: window.dialogs.question ? "Ja" : "OK"
+                objectName: "dialogYes"
+                text: dialog.shownQuestion ? "Ja" : "OK"
+                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                onClicked: window.dialogs.Answer(true)
             }
             Button {
-                visible: window.dialogs.question
+                objectName: "dialogNo"
+                visible: dialog.shownQuestion
                 text: "Nein"
+                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: window.dialogs.Answer(false)
             }
+        }
+        onAccepted: window.dialogs.AnswerShown(shownSerial, true)
+        onRejected: window.dialogs.AnswerShown(shownSerial, false)
+        onAboutToHide: closing = true
+        // Opening again from inside the closed signal is undone by the rest of the close.
+        onClosed: {
+            closing = false
+            Qt.callLater(window.showNextDialog)
         }
     }
 }

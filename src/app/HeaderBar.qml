@@ -2,8 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The coloured title bar every screen uses.
+// The wine-red title bar every screen uses, 56 px high. A tap anywhere on it that no
+// button takes raises `tapped`.
 ToolBar {
+    id: bar
+    signal tapped()
+
     height: 56
+    padding: 0
+    Material.foreground: "white"
     background: Rectangle { color: "#8e2443" }
+
+    // Below the screen's own row of title and buttons: the bar itself takes presses
+    // before anything drawn behind it, so the area lives inside the content.
+    MouseArea {
+        objectName: "headerArea"
+        anchors.fill: parent
+        onClicked: bar.tapped()
+    }
 }

@@ -11,6 +11,25 @@
 #include <QMouseEvent>
 #include <QThread>
 
+#include <cstdio>
+
+namespace {
+
+// The host whose window is up; messages are logged from anywhere, so the handler finds
+// its host here.
+WindowHost* CollectingHost = nullptr;
+
+} // namespace
+
+void WindowHost::CollectMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    WindowHost* host = CollectingHost;
+    if (host && (type == QtWarningMsg || type == QtCriticalMsg))
+        host->m_warnings.append(message);
+    if (host && host->m_previousHandler)
+        host->m_previousHandler(type, context, message);
+}
+
 WindowHost::WindowHost()
 {
     // The style can be chosen once per process, before the first view loads.
@@ -20,13 +39,25 @@ WindowHost::WindowHost()
     }();
     Q_UNUSED(styleChosen);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // QML warnings reach the message handler too, unless the engine is told to leave
+    // them to its signal only; collecting both ways would list each twice.
+    m_engine.setOutputWarningsToStandardError(false);
     QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& warnings) {
-        for (const QQmlError& warning : warnings)
+        for (const QQmlError& warning : warnings) {
             m_warnings.append(warning.toString());
+            std::fprintf(stderr, "%s\n", qPrintable(warning.toString()));
+        }
     });
+    m_previousHost = CollectingHost;
+    CollectingHost = this;
+    m_previousHandler = qInstallMessageHandler(&WindowHost::CollectMessage);
 }
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost()
+{
+    qInstallMessageHandler(m_previousHandler);
+    CollectingHost = m_previousHost;
+}
 
 bool WindowHost::Load(TTRAPPMain& main)
 {

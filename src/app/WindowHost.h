@@ -7,8 +7,9 @@ class QQuickItem;
 class QQuickWindow;
 class TTRAPPMain;
 
-// Loads the app window for a main screen and collects every QML warning, so the
-// self-test and the GUI tests can fail on them.
+// Loads the app window for a main screen and collects every QML warning, and every
+// other warning logged while it lives (the views' models report through qWarning), so
+// the self-test and the GUI tests can fail on them.
 class WindowHost {
 public:
     WindowHost();
@@ -25,6 +26,10 @@ public:
     void ClearWarnings() { m_warnings.clear(); }
 
 private:
+    static void CollectMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
     QQmlApplicationEngine m_engine;
     QStringList m_warnings;
+    QtMessageHandler m_previousHandler = nullptr;
+    WindowHost* m_previousHost = nullptr;
 };

@@ -18,7 +18,7 @@ namespace {
 
 // Renders every screen that exists offscreen; saves PNGs into outDir when given.
 // Fails when a view cannot load or QML reports a warning.
-int RenderViews(TTRAPPMain& main, const QString& outDir)
+int RenderViews(TTRAPPMain& main, const QString& outDir, const QString& only)
 {
     WindowHost host;
     if (!host.Load(main)) {
@@ -28,6 +28,8 @@ int RenderViews(TTRAPPMain& main, const QString& outDir)
     QQuickWindow* window = host.Window();
     int failures = 0;
     for (const ViewTour& tour : ViewTours()) {
+        if (!tour.name.startsWith(only) || (tour.applies && !tour.applies(main)))
+            continue;
         window->resize(tour.width, tour.height);
         tour.open(main);
         host.Settle();
@@ -54,13 +56,18 @@ int RenderViews(TTRAPPMain& main, const QString& outDir)
 
 int main(int argc, char* argv[])
 {
-    bool offscreen = false;
+    bool selfTestRun = false;
+    bool screenshotRun = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--screenshot" || arg == "--self-test")
-            offscreen = true;
+        selfTestRun = selfTestRun || arg == "--self-test";
+        screenshotRun = screenshotRun || arg == "--screenshot";
     }
-    if (offscreen) {
+    // Screenshots show what users see: the default OpenGL renderer on a display, a
+    // virtual one (xvfb-run) on a machine without a screen. Only without any display do
+    // they fall back to the software renderer offscreen, as the self-test always runs.
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (selfTestRun || (screenshotRun && !display)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
     }
@@ -76,7 +83,8 @@ int main(int argc, char* argv[])
     QCommandLineOption shared(QStringLiteral("shared"), QStringLiteral("gemeinsamer Ordner (Datenbank, Log, Dateien)"), QStringLiteral("DIR"));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Bilder aller Masken in DIR speichern und beenden"), QStringLiteral("DIR"));
     QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("alle Masken laden, bei QML-Warnungen fehlschlagen"));
-    parser.addOptions({documents, shared, screenshot, selfTest});
+    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("nur Bilder, deren Name so beginnt"), QStringLiteral("NAME"));
+    parser.addOptions({documents, shared, screenshot, selfTest, only});
     parser.process(app);
 
     // The self-test must not touch the user's files.
@@ -92,10 +100,10 @@ int main(int argc, char* argv[])
     AppGraph graph(platform);
 
     if (parser.isSet(selfTest))
-        return RenderViews(*graph.main, QString());
+        return RenderViews(*graph.main, QString(), QString());
     if (parser.isSet(screenshot)) {
         QDir().mkpath(parser.value(screenshot));
-        return RenderViews(*graph.main, parser.value(screenshot));
+        return RenderViews(*graph.main, parser.value(screenshot), parser.value(only));
     }
 
     WindowHost host;

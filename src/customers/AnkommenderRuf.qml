@@ -8,21 +8,20 @@ import Traminor as T
 Page {
     id: page
     required property T.TAnkommenderRuf screen
+    readonly property T.Style style: T.Style {}
+
+    background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
         RowLayout {
             anchors.fill: parent
-            Label {
+            spacing: 0
+            T.HeaderTitle {
                 text: page.screen.Header.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
                 Layout.leftMargin: 16
-                Layout.fillWidth: true
             }
-            ToolButton {
-                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/close.svg"
-                icon.color: "white"
+            T.HeaderButton {
+                iconName: "close"
                 onClicked: page.screen.ImageControl12Click()
             }
         }
@@ -30,28 +29,39 @@ Page {
 
     ColumnLayout {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
-        spacing: 24
+        width: Math.min(parent.width - 2 * page.style.margin, 420)
+        spacing: 16
+        Image {
+            source: page.style.iconPath + "call.svg"
+            sourceSize.width: 56
+            sourceSize.height: 56
+            opacity: 0.35
+            Layout.alignment: Qt.AlignHCenter
+        }
         Label {
             objectName: "lName"
             text: page.screen.lName.text
+            color: page.style.text
             font.pixelSize: 28
             font.bold: true
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
+            Layout.bottomMargin: 8
         }
-        Button {
+        T.ActionButton {
             objectName: "goToCustomer"
-            text: page.screen.Button1.text
-            icon.source: "qrc:/qt/qml/Traminor/src/app/icons/person.svg"
-            highlighted: true
+            // The caption's leading blanks made room for the picture in a layout that
+            // did not place pictures itself; here the button does.
+            text: page.screen.Button1.text.trim()
+            iconName: "person"
             Layout.fillWidth: true
             onClicked: page.screen.Button1Click()
         }
-        Button {
+        T.ActionButton {
+            objectName: "cancelCall"
+            kind: "text"
             text: page.screen.Button2.text
-            flat: true
             Layout.fillWidth: true
             onClicked: page.screen.Button2Click()
         }

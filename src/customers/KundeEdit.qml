@@ -4,20 +4,29 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Traminor as T
 
-// Customer editing: ten fields top to bottom; Enter moves down to the save button.
+// Customer editing: ten fields top to bottom, name and address beside the contact
+// fields on wide windows; Enter moves down to the save button.
 Page {
     id: page
     required property T.TEditF screen
-
-    readonly property string iconPath: "qrc:/qt/qml/Traminor/src/app/icons/"
+    readonly property T.Style style: T.Style {}
+    readonly property bool wide: width >= style.wideWidth
+    // Whom the screen edits, as the card names them; empty for a new customer. Taken
+    // once, so the title does not follow the typing.
+    property string editedName: ""
+    readonly property var salutations: ["Herr", "Frau", "Familie", "Firma"]
 
     function keyCode(key) {
         return key === Qt.Key_Return || key === Qt.Key_Enter ? 13 : key
     }
     function focusItem(index) {
-        if (index < fields.count)
-            return fields.itemAt(index) ? fields.itemAt(index).edit : null
-        return index === fields.count ? remarks : saveButton
+        if (index < personFields.count)
+            return personFields.itemAt(index) ? personFields.itemAt(index).edit : null
+        if (index < personFields.count + contactFields.count) {
+            const box = contactFields.itemAt(index - personFields.count)
+            return box ? box.edit : null
+        }
+        return index === screen.fields.length ? remarks : saveButton
     }
     function applyFocus() {
         const item = focusItem(screen.focusIndex)
@@ -28,32 +37,107 @@ Page {
         target: page.screen
         function onFocusIndexChanged() { page.applyFocus() }
     }
-    Component.onCompleted: applyFocus()
+    Component.onCompleted: {
+        editedName = (screen.fields[2].text + " " + screen.fields[1].text).trim()
+        applyFocus()
+    }
+
+    background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
         RowLayout {
             anchors.fill: parent
-            Label {
-                text: page.screen.Label2.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                elide: Text.ElideRight
+            spacing: 0
+            T.HeaderTitle {
+                objectName: "editTitle"
+                text: page.editedName.length > 0 ? page.editedName : page.screen.Label2.text
+                subtitle: page.editedName.length > 0 ? page.screen.Label2.text : ""
                 Layout.leftMargin: 16
-                Layout.fillWidth: true
             }
-            ToolButton {
+            T.HeaderButton {
                 id: saveButton
                 objectName: "saveButton"
-                icon.source: page.iconPath + "save.svg"
-                icon.color: "white"
+                iconName: "save"
                 onClicked: page.screen.Button1Click()
             }
-            ToolButton {
+            T.HeaderButton {
                 objectName: "cancelButton"
-                icon.source: page.iconPath + "close.svg"
-                icon.color: "white"
+                iconName: "close"
                 onClicked: page.screen.Button2Click()
+            }
+        }
+    }
+
+    // One field: its caption above, the edit below. The salutation offers the usual
+    // words in a list beside the edit and still takes any text.
+    component FieldBox: ColumnLayout {
+        id: fieldBox
+        required property int modelData
+        readonly property int index: modelData
+        readonly property T.Edit field: page.screen.fields[index]
+        property alias edit: input
+        spacing: 2
+        Layout.fillWidth: true
+        T.Caption {
+            text: page.screen.fieldCaptions[fieldBox.index].text
+            Layout.topMargin: 8
+        }
+        TextField {
+            id: input
+            objectName: "field" + fieldBox.index
+            text: fieldBox.field.text
+            font.pixelSize: 16
+            rightPadding: suggestions.visible ? 48 : 12
+            inputMethodHints: fieldBox.field.inputKind === T.Edit.Phone ? Qt.ImhDialableCharactersOnly
+                            : fieldBox.field.inputKind === T.Edit.Email ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)
+                            : fieldBox.field.inputKind === T.Edit.Name ? Qt.ImhNoPredictiveText
+                            : Qt.ImhNone
+            Layout.fillWidth: true
+            onTextEdited: {
+                fieldBox.field.text = text
+                // Touch keyboards commit text without key events.
+                if (fieldBox.field.inputKind === T.Edit.Email)
+                    page.screen.eemailKeyUp()
+            }
+            onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
+            Keys.onReleased: event => page.screen.FieldKeyUp(fieldBox.index, page.keyCode(event.key))
+
+            ToolButton {
+                id: suggestions
+                objectName: "salutations"
+                visible: fieldBox.index === 0
+                focusPolicy: Qt.NoFocus
+                icon.source: page.style.iconPath + "dropdown.svg"
+                icon.color: page.style.secondaryText
+                width: 48
+                height: 48
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: salutationMenu.open()
+            }
+            Menu {
+                id: salutationMenu
+                y: input.height
+                width: Math.max(180, input.width / 2)
+                x: input.width - width
+                background: Rectangle {
+                    implicitWidth: 180
+                    color: page.style.surface
+                    radius: 4
+                    border.color: page.style.divider
+                }
+                Repeater {
+                    model: page.salutations
+                    MenuItem {
+                        required property string modelData
+                        objectName: "salutation_" + modelData
+                        text: modelData
+                        onTriggered: {
+                            fieldBox.field.text = modelData
+                            input.forceActiveFocus()
+                        }
+                    }
+                }
             }
         }
     }
@@ -63,69 +147,59 @@ Page {
         anchors.fill: parent
         contentWidth: availableWidth
 
-        ColumnLayout {
-            width: scroller.availableWidth
-            spacing: 2
+        GridLayout {
+            x: page.style.margin
+            width: scroller.availableWidth - 2 * page.style.margin
+            columns: page.wide ? 2 : 1
+            columnSpacing: 32
+            rowSpacing: 0
 
-            Repeater {
-                id: fields
-                model: page.screen.fields
-                delegate: ColumnLayout {
-                    id: fieldBox
-                    required property int index
-                    required property T.Edit modelData
-                    property alias edit: input
-                    spacing: 0
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
-                    Label {
-                        text: page.screen.fieldCaptions[fieldBox.index].text
-                        color: "#666666"
-                        font.pixelSize: 13
-                        Layout.topMargin: 8
-                    }
-                    TextField {
-                        id: input
-                        objectName: "field" + fieldBox.index
-                        text: fieldBox.modelData.text
-                        inputMethodHints: fieldBox.modelData.inputKind === T.Edit.Phone ? Qt.ImhDialableCharactersOnly
-                                        : fieldBox.modelData.inputKind === T.Edit.Email ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)
-                                        : fieldBox.modelData.inputKind === T.Edit.Name ? Qt.ImhNoPredictiveText
-                                        : Qt.ImhNone
-                        Layout.fillWidth: true
-                        onTextEdited: {
-                            fieldBox.modelData.text = text
-                            // Touch keyboards commit text without key events.
-                            if (fieldBox.modelData.inputKind === T.Edit.Email)
-                                page.screen.eemailKeyUp()
-                        }
-                        onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
-                        Keys.onReleased: event => page.screen.FieldKeyUp(fieldBox.index, page.keyCode(event.key))
-                    }
+            // Name and address.
+            ColumnLayout {
+                spacing: 0
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Repeater {
+                    id: personFields
+                    model: [0, 1, 2, 3, 4]
+                    delegate: FieldBox {}
+                }
+            }
+            // Numbers and mail.
+            ColumnLayout {
+                spacing: 0
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Repeater {
+                    id: contactFields
+                    model: [5, 6, 7, 8]
+                    delegate: FieldBox {}
                 }
             }
 
-            Label {
-                text: page.screen.ebesonderCaption.text
-                color: "#666666"
-                font.pixelSize: 13
-                Layout.topMargin: 8
-                Layout.leftMargin: 16
-            }
-            TextArea {
-                id: remarks
-                objectName: "remarks"
-                text: page.screen.ebesonder.text
-                wrapMode: TextEdit.Wrap
+            ColumnLayout {
+                spacing: 2
+                Layout.columnSpan: page.wide ? 2 : 1
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
-                Layout.minimumHeight: 100
-                onTextChanged: if (activeFocus) page.screen.ebesonder.text = text
-                onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
-                Keys.onReleased: event => page.screen.FieldKeyUp(fields.count, page.keyCode(event.key))
+                Layout.bottomMargin: page.style.margin
+                T.Caption {
+                    text: page.screen.ebesonderCaption.text
+                    Layout.topMargin: 8
+                }
+                TextArea {
+                    id: remarks
+                    objectName: "remarks"
+                    text: page.screen.ebesonder.text
+                    wrapMode: TextEdit.Wrap
+                    font.pixelSize: 16
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: 100
+                    onTextChanged: if (activeFocus) page.screen.ebesonder.text = text
+                    onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
+                    Keys.onReleased: event => page.screen.FieldKeyUp(page.screen.fields.length, page.keyCode(event.key))
+                }
             }
         }
     }

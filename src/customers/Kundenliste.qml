@@ -10,54 +10,53 @@ Page {
     id: page
     required property T.TKundenliste screen
 
-    readonly property string iconPath: "qrc:/qt/qml/Traminor/src/app/icons/"
+    readonly property T.Style style: T.Style {}
     readonly property bool docked: screen.MultiView1.docked
     // The drawer may show: portrait, and this screen open and in front.
     readonly property bool open: !docked && visible && screen.shown
+    readonly property bool wide: width >= style.wideWidth
+    // The customer on the card; a card that found no row shows no name.
+    readonly property int cardId: screen.cardId
+    readonly property bool hasCustomer: screen.Lname.text.trim().length > 0
+    readonly property bool noCustomers: screen.customerCount === 0
+
+    background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
+        onTapped: page.screen.HeaderClick()
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            ToolButton {
+            T.HeaderButton {
                 objectName: "listButton"
                 visible: !page.docked
-                icon.source: page.iconPath + "menu.svg"
-                icon.color: "white"
+                iconName: "menu"
                 onClicked: page.screen.MultiView1.ShowMaster()
             }
-            Label {
+            T.HeaderTitle {
                 objectName: "header"
                 text: page.screen.Header.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignHCenter
-                Layout.fillWidth: true
-                TapHandler { onTapped: page.screen.HeaderClick() }
+                Layout.leftMargin: page.docked ? 16 : 4
             }
-            ToolButton {
+            T.HeaderButton {
                 objectName: "newOrderButton"
-                icon.source: page.iconPath + "auftraege.svg"
-                icon.color: "white"
+                iconName: "auftraege"
+                enabled: page.hasCustomer
                 onClicked: page.screen.Button12Click()
             }
-            ToolButton {
+            T.HeaderButton {
                 objectName: "newCustomerButton"
-                icon.source: page.iconPath + "new-customer.svg"
-                icon.color: "white"
+                iconName: "new-customer"
                 onClicked: page.screen.Button1Click()
             }
-            ToolButton {
+            T.HeaderButton {
                 objectName: "editButton"
-                icon.source: page.iconPath + "edit.svg"
-                icon.color: "white"
+                iconName: "edit"
+                enabled: page.hasCustomer
                 onClicked: page.screen.Button17Click()
             }
-            ToolButton {
-                icon.source: page.iconPath + "close.svg"
-                icon.color: "white"
+            T.HeaderButton {
+                iconName: "close"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -66,89 +65,121 @@ Page {
     // The side list; one instance lives either in the docked panel or in the drawer.
     Component {
         id: customerList
-        ColumnLayout {
-            spacing: 0
-            TextField {
-                objectName: "search"
-                text: page.screen.lbKunden.searchBox.text
-                leftPadding: 40
-                inputMethodHints: Qt.ImhNoPredictiveText
-                Layout.fillWidth: true
-                Layout.preferredHeight: page.screen.lbKunden.searchBox.height
-                onTextEdited: page.screen.lbKunden.searchBox.text = text
-                onActiveFocusChanged: if (activeFocus) page.screen.lbKunden.searchBox.Enter()
-                Image {
-                    source: page.iconPath + "search.svg"
-                    sourceSize.width: 20
-                    sourceSize.height: 20
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+        Rectangle {
+            color: page.style.surface
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                T.SearchField {
+                    objectName: "search"
+                    box: page.screen.lbKunden.searchBox
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: page.screen.lbKunden.searchBox.height
+                    onEntered: page.screen.lbKunden.searchBox.Enter()
                 }
-            }
-            ListView {
-                objectName: "customerList"
-                model: page.screen.lbKunden.items
-                clip: true
-                reuseItems: true
-                boundsBehavior: Flickable.StopAtBounds
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                ScrollIndicator.vertical: ScrollIndicator {}
-                delegate: Rectangle {
-                    id: row
-                    required property int index
-                    required property string text
-                    required property string detail
-                    required property int tag
-                    objectName: "customer" + index
-                    width: ListView.view.width
-                    height: page.screen.lbKunden.itemHeight
-                    color: tap.pressed ? "#e8d5da" : (index % 2 === 0 ? "#ffffff" : "#f6eef0")
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: 12
-                        anchors.rightMargin: 8
-                        Label {
-                            width: parent.width
-                            text: row.text
-                            font.pixelSize: 16
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            width: parent.width
-                            visible: row.detail.length > 0
-                            text: row.detail
-                            font.pixelSize: 12
-                            color: "#666666"
-                            elide: Text.ElideRight
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    ListView {
+                        id: list
+                        objectName: "customerList"
+                        anchors.fill: parent
+                        model: page.screen.lbKunden.items
+                        clip: true
+                        reuseItems: true
+                        // Rows are cheap to build when they scroll in. Rows built ahead in
+                        // the background are asked for by position, and a search that
+                        // shortens the list while one is pending leaves the view
+                        // cancelling a row that is gone.
+                        cacheBuffer: 0
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollIndicator.vertical: ScrollIndicator {}
+                        delegate: Rectangle {
+                            id: row
+                            required property int index
+                            required property string text
+                            required property string detail
+                            required property int tag
+                            readonly property bool current: tag === page.cardId && page.hasCustomer
+                            objectName: "customer" + index
+                            width: ListView.view.width
+                            height: page.screen.lbKunden.itemHeight
+                            color: tap.pressed ? page.style.tintPressed
+                                 : current ? page.style.selected
+                                 : index % 2 === 0 ? page.style.surface : page.style.tint
+                            Rectangle {
+                                visible: row.current
+                                width: 4
+                                color: page.style.primary
+                                anchors.left: parent.left
+                                anchors.top: parent.top
+                                anchors.bottom: parent.bottom
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.leftMargin: 16
+                                anchors.rightMargin: 12
+                                Label {
+                                    width: parent.width
+                                    text: row.text
+                                    color: page.style.text
+                                    font.pixelSize: 16
+                                    font.bold: row.current
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    width: parent.width
+                                    visible: row.detail.length > 0
+                                    text: row.detail
+                                    font.pixelSize: 13
+                                    color: page.style.secondaryText
+                                    elide: Text.ElideRight
+                                }
+                            }
+                            MouseArea {
+                                id: tap
+                                anchors.fill: parent
+                                onClicked: page.screen.lbKundenItemClick(row.tag)
+                            }
                         }
                     }
-                    MouseArea {
-                        id: tap
-                        anchors.fill: parent
-                        onClicked: page.screen.lbKundenItemClick(row.tag)
+                    Label {
+                        objectName: "noHits"
+                        visible: list.count === 0 && page.screen.lbKunden.searchBox.text.length > 0
+                        text: "Keine Treffer"
+                        color: page.style.secondaryText
+                        font.pixelSize: 16
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.top: parent.top
+                        anchors.topMargin: 32
                     }
                 }
             }
         }
     }
 
-    Pane {
+    Rectangle {
         id: dockedPanel
         visible: page.docked
-        width: visible ? Math.min(340, page.width * 0.4) : 0
-        padding: 0
+        width: visible ? Math.min(360, page.width * 0.4) : 0
+        color: page.style.surface
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        Material.elevation: 2
         Loader {
             anchors.fill: parent
+            anchors.rightMargin: 1
             active: page.docked
             sourceComponent: customerList
+        }
+        Rectangle {
+            width: 1
+            color: page.style.divider
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
         }
     }
 
@@ -161,7 +192,7 @@ Page {
         height: page.Window.height
         topPadding: 0
         bottomPadding: 0
-        background: Rectangle { color: "white" }
+        background: Rectangle { color: page.style.surface }
         interactive: page.open
         visible: page.open && page.screen.MultiView1.opened
         onOpened: page.screen.MultiView1.ShowMaster()
@@ -175,126 +206,282 @@ Page {
         }
     }
 
-    component Caption: Label {
-        color: "#888888"
-        font.pixelSize: 12
-        Layout.topMargin: 6
-    }
+    // A value of the card in the size the settings ask for.
     component Value: Label {
         property T.Label field
         text: field ? field.text : ""
+        color: page.style.text
         font.pointSize: field && field.fontSize > 0 ? field.fontSize : 12
         elide: Text.ElideRight
         Layout.fillWidth: true
     }
-    component LinkButton: ToolButton {
-        property string iconName
-        icon.source: page.iconPath + iconName + ".svg"
-        icon.color: "#8e2443"
-    }
-    component LinkRow: RowLayout {
+    // A caption above its value, the value's actions to the right of both.
+    component Field: RowLayout {
+        property alias caption: captionLabel.text
+        default property alias content: valueColumn.data
+        property alias actions: actionRow.data
         spacing: 0
         Layout.fillWidth: true
+        ColumnLayout {
+            id: valueColumn
+            spacing: 1
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            T.Caption { id: captionLabel; Layout.fillWidth: true }
+        }
+        RowLayout {
+            id: actionRow
+            spacing: 0
+            Layout.alignment: Qt.AlignVCenter
+        }
     }
-    component MemoView: Label {
-        property T.Memo memo
-        visible: memo ? memo.visible : false
-        text: memo ? memo.text : ""
-        font.pointSize: memo && memo.fontSize > 0 ? memo.fontSize : 12
-        wrapMode: Text.Wrap
-        padding: 6
+    // A figure of the block: caption left, value right-aligned.
+    component Figure: RowLayout {
+        property alias caption: figureCaption.text
+        property alias value: figureValue.text
+        property alias valueName: figureValue.objectName
+        spacing: 12
         Layout.fillWidth: true
-        background: Rectangle { color: "#f7f7f7"; border.color: "#dddddd"; radius: 3 }
+        T.Caption {
+            id: figureCaption
+            font.pixelSize: 14
+            Layout.fillWidth: true
+        }
+        Label {
+            id: figureValue
+            color: page.style.text
+            font.pointSize: page.screen.laktj.fontSize > 0 ? page.screen.laktj.fontSize : 12
+            horizontalAlignment: Text.AlignRight
+        }
     }
 
-    ScrollView {
+    Flickable {
         id: card
         objectName: "card"
         anchors.left: dockedPanel.right
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
+        contentWidth: width
+        contentHeight: cardContent.implicitHeight + 2 * page.style.margin
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
 
         ColumnLayout {
-            width: card.availableWidth - 32
-            x: 16
-            spacing: 0
+            id: cardContent
+            x: page.style.margin
+            y: page.style.margin
+            width: card.width - 2 * page.style.margin
+            spacing: 12
+
+            T.EmptyState {
+                objectName: "emptyState"
+                visible: page.noCustomers
+                iconName: "kunden"
+                text: "Noch keine Kunden – Daten übertragen"
+                actionText: "Daten übertragen"
+                actionIcon: "uebertragen"
+                onAction: page.screen.OpenDataTransfer()
+                Layout.fillWidth: true
+                Layout.topMargin: 48
+            }
 
             Label {
                 objectName: "Lname"
+                visible: page.hasCustomer
                 text: page.screen.Lname.text
+                color: page.style.text
                 font.pointSize: (page.screen.Lname.fontSize > 0 ? page.screen.Lname.fontSize : 12) + 4
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
-                Layout.topMargin: 12
-                Layout.bottomMargin: 4
             }
 
-            Caption { text: page.screen.captions[0].text }
-            LinkRow {
-                Value { field: page.screen.ltel }
-                LinkButton { objectName: "dialTel"; iconName: "call"; onClicked: page.screen.Button2Click() }
+            T.Note {
+                objectName: "mBes"
+                visible: page.hasCustomer && page.screen.mBes.visible
+                caption: page.screen.captions[13].text
+                text: page.screen.mBes.text
+                textPointSize: page.screen.mBes.fontSize > 0 ? page.screen.mBes.fontSize : 12
             }
-            Caption { text: page.screen.captions[1].text }
-            LinkRow {
-                Value { field: page.screen.ltel2 }
-                LinkButton { objectName: "dialTel2"; iconName: "call"; onClicked: page.screen.Button11Click() }
-            }
-            Caption { text: page.screen.captions[2].text }
-            LinkRow {
-                Value { field: page.screen.lhandy }
-                LinkButton { objectName: "dialMobile"; iconName: "call"; onClicked: page.screen.Button10Click() }
-                LinkButton { objectName: "textMobile"; iconName: "sms"; onClicked: page.screen.Button3Click() }
-            }
-            Caption { text: page.screen.captions[3].text }
-            LinkRow {
-                Value { field: page.screen.lmail }
-                LinkButton { objectName: "mail"; iconName: "mail"; onClicked: page.screen.Button9Click() }
-            }
-            Caption { text: page.screen.captions[4].text }
-            LinkRow {
+
+            GridLayout {
+                visible: page.hasCustomer
+                columns: page.wide ? 2 : 1
+                columnSpacing: 32
+                rowSpacing: 16
+                Layout.fillWidth: true
+
+                // Contact: numbers, mail, address with the route, route description.
                 ColumnLayout {
-                    spacing: 0
+                    spacing: 8
                     Layout.fillWidth: true
-                    Value { field: page.screen.lstr }
-                    Value { field: page.screen.lor }
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    Field {
+                        caption: page.screen.captions[0].text
+                        Value { field: page.screen.ltel }
+                        actions: [
+                            T.LinkButton {
+                                objectName: "dialTel"
+                                iconName: "call"
+                                value: page.screen.ltel.text
+                                onClicked: page.screen.Button2Click()
+                            }
+                        ]
+                    }
+                    Field {
+                        caption: page.screen.captions[1].text
+                        Value { field: page.screen.ltel2 }
+                        actions: [
+                            T.LinkButton {
+                                objectName: "dialTel2"
+                                iconName: "call"
+                                value: page.screen.ltel2.text
+                                onClicked: page.screen.Button11Click()
+                            }
+                        ]
+                    }
+                    Field {
+                        caption: page.screen.captions[2].text
+                        Value { field: page.screen.lhandy }
+                        actions: [
+                            T.LinkButton {
+                                objectName: "dialMobile"
+                                iconName: "call"
+                                value: page.screen.lhandy.text
+                                onClicked: page.screen.Button10Click()
+                            },
+                            T.LinkButton {
+                                objectName: "textMobile"
+                                iconName: "sms"
+                                value: page.screen.lhandy.text
+                                onClicked: page.screen.Button3Click()
+                            }
+                        ]
+                    }
+                    Field {
+                        caption: page.screen.captions[3].text
+                        Value { field: page.screen.lmail }
+                        actions: [
+                            T.LinkButton {
+                                objectName: "mail"
+                                iconName: "mail"
+                                value: page.screen.lmail.text
+                                onClicked: page.screen.Button9Click()
+                            }
+                        ]
+                    }
+                    Field {
+                        caption: page.screen.captions[4].text
+                        ColumnLayout {
+                            spacing: 0
+                            Layout.fillWidth: true
+                            Value { field: page.screen.lstr }
+                            Value { field: page.screen.lor }
+                        }
+                        actions: [
+                            T.LinkButton {
+                                objectName: "route"
+                                iconName: "route"
+                                value: page.screen.lor.text + page.screen.lstr.text
+                                onClicked: page.screen.Button8Click()
+                            }
+                        ]
+                    }
+                    T.Caption { text: page.screen.captions[14].text }
+                    Label {
+                        objectName: "mweg"
+                        visible: page.screen.mweg.visible
+                        text: page.screen.mweg.text
+                        color: page.style.text
+                        font.pointSize: page.screen.mweg.fontSize > 0 ? page.screen.mweg.fontSize : 12
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
                 }
-                LinkButton { objectName: "route"; iconName: "route"; onClicked: page.screen.Button8Click() }
+
+                // Status and figures.
+                ColumnLayout {
+                    spacing: 8
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    Field {
+                        caption: page.screen.captions[5].text
+                        Value { field: page.screen.lsel }
+                    }
+                    Field {
+                        caption: page.screen.captions[6].text
+                        Value { field: page.screen.lstat }
+                    }
+                    Field {
+                        caption: page.screen.captions[12].text
+                        Value { field: page.screen.LTourenkuerzel }
+                    }
+                    Rectangle {
+                        objectName: "figures"
+                        color: page.style.tint
+                        radius: page.style.radius
+                        border.color: page.style.tintBorder
+                        implicitHeight: figures.implicitHeight + 24
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 420
+                        Layout.topMargin: 4
+                        ColumnLayout {
+                            id: figures
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 6
+                            Figure {
+                                caption: page.screen.captions[7].text
+                                value: page.style.money(page.screen.laktj.text)
+                                valueName: "laktj"
+                            }
+                            Figure {
+                                caption: page.screen.captions[8].text
+                                value: page.style.money(page.screen.lvorj.text)
+                                valueName: "lvorj"
+                            }
+                            Figure {
+                                caption: page.screen.captions[9].text
+                                value: page.style.money(page.screen.lvor2j.text)
+                                valueName: "lvor2j"
+                            }
+                            Figure {
+                                caption: page.screen.captions[10].text
+                                value: page.style.money(page.screen.lkass.text)
+                                valueName: "lkass"
+                            }
+                            Figure {
+                                caption: page.screen.captions[11].text
+                                value: page.style.money(page.screen.LRabatt.text)
+                                valueName: "LRabatt"
+                            }
+                        }
+                    }
+                }
             }
-            Caption { text: page.screen.captions[5].text }
-            Value { field: page.screen.lsel }
-            Caption { text: page.screen.captions[6].text }
-            Value { field: page.screen.lstat }
-            Caption { text: page.screen.captions[7].text }
-            Value { field: page.screen.laktj }
-            Caption { text: page.screen.captions[8].text }
-            Value { field: page.screen.lvorj }
-            Caption { text: page.screen.captions[9].text }
-            Value { field: page.screen.lvor2j }
-            Caption { text: page.screen.captions[10].text }
-            Value { field: page.screen.lkass }
-            Caption { text: page.screen.captions[11].text }
-            Value { field: page.screen.LRabatt }
-            Caption { text: page.screen.captions[12].text }
-            Value { field: page.screen.LTourenkuerzel }
-            Caption { text: page.screen.captions[13].text }
-            MemoView { objectName: "mBes"; memo: page.screen.mBes }
-            Caption { text: page.screen.captions[14].text }
-            MemoView { objectName: "mweg"; memo: page.screen.mweg; Layout.bottomMargin: 12 }
         }
     }
 
-    footer: ToolBar {
-        Material.background: "#f6eef0"
-        Button {
+    footer: Rectangle {
+        visible: page.hasCustomer
+        implicitHeight: 64
+        color: page.style.tint
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: page.style.tintBorder
+        }
+        T.ActionButton {
             objectName: "historyButton"
-            anchors.centerIn: parent
+            kind: "text"
             text: page.screen.Button5.text
-            icon.source: page.iconPath + "history.svg"
-            flat: true
+            iconName: "history"
+            anchors.centerIn: parent
             onClicked: page.screen.Button5Click()
         }
     }

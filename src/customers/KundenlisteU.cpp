@@ -93,6 +93,17 @@ void TKundenliste::Timer1Timer()
 void TKundenliste::Listkunden()
 {
     FillCustomerList(main, *lbKunden, false);
+    emit customerCountChanged();
+}
+
+int TKundenliste::customerCount() const
+{
+    return lbKunden->contentMarker.isEmpty() ? -1 : int(lbKunden->items()->allItems().size());
+}
+
+void TKundenliste::OpenDataTransfer()
+{
+    main.RequestDataTransfer();
 }
 
 void TKundenliste::HeaderClick()
@@ -121,6 +132,7 @@ void TKundenliste::LoadAkunde(int inde)
 
 void TKundenliste::ShowCard()
 {
+    emit cardChanged();
     Lname->setText(m_card.nachname + QLatin1Char(' ') + m_card.vorname);
     const std::pair<Label*, const QString*> fields[] = {
         {ltel, &m_card.ntel},          {ltel2, &m_card.ntel2},         {lhandy, &m_card.nhandy},

@@ -38,6 +38,8 @@ class TKundenliste : public Screen {
     Q_PROPERTY(Memo* mweg MEMBER mweg CONSTANT)
     Q_PROPERTY(Label* Button5 MEMBER Button5 CONSTANT)
     Q_PROPERTY(QList<Label*> captions READ captions CONSTANT)
+    Q_PROPERTY(int cardId READ cardId NOTIFY cardChanged)
+    Q_PROPERTY(int customerCount READ customerCount NOTIFY customerCountChanged)
 public:
     explicit TKundenliste(AppContext& context, QObject* parent = nullptr);
     ~TKundenliste() override;
@@ -74,8 +76,14 @@ public:
 
     // The customer on the card, as read; the edit and history screens start from it.
     const CustomerCard& card() const { return m_card; }
+    // APPID_Kunden of the customer on the card, for the list's marked row.
+    int cardId() const { return m_card.id; }
 
     Timer* Timer1;
+
+    // Customers read into the list; -1 until it is read. The view shows its empty
+    // state from this.
+    int customerCount() const;
 
     // Operations.
     Q_INVOKABLE void LoadAkunde(int inde);
@@ -99,11 +107,15 @@ public:
     Q_INVOKABLE void Button5Click();  // history of the card's customer
     Q_INVOKABLE void Button7Click();  // close
     void Timer1Timer();
+    // The empty state's way to the data: the data transfer screen, as its tile opens it.
+    Q_INVOKABLE void OpenDataTransfer();
 
 signals:
     // The new-order button was pressed for this customer id. The order entry screen
     // connects here once it exists; until then nothing listens.
     void NewOrderRequested(int customerId);
+    void customerCountChanged();
+    void cardChanged();
 
 private:
     void OpenEditScreen(const CustomerCard* customer);

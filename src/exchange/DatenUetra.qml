@@ -9,71 +9,84 @@ import Traminor as T
 Page {
     id: page
     required property T.TUetra screen
+    readonly property T.Style style: T.Style {}
 
     Component.onCompleted: page.screen.FormActivate()
+    background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            spacing: 0
+            T.HeaderButton {
                 objectName: "backButton"
-                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/back.svg"
-                icon.color: "white"
+                iconName: "back"
                 enabled: !page.screen.busy
                 onClicked: page.screen.Button3Click()
             }
-            Label {
+            T.HeaderTitle {
                 text: page.screen.HeaderLabel.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                horizontalAlignment: Text.AlignHCenter
-                Layout.fillWidth: true
+                Layout.leftMargin: 4
             }
             BusyIndicator {
                 running: page.screen.AniIndicator1.running
                 visible: running
+                Material.accent: "white"
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
+                Layout.rightMargin: 8
             }
         }
     }
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: page.style.margin
+        spacing: 12
 
-        component BigButton: Button {
-            property string iconName
-            property string caption
-            Layout.fillWidth: true
-            Layout.preferredHeight: 88
+        // Large, so a thumb finds them: wine red on the pale tint, picture left.
+        component BigButton: T.ActionButton {
+            kind: "tonal"
             enabled: !page.screen.busy
-            icon.source: "qrc:/qt/qml/Traminor/src/app/icons/" + iconName + ".svg"
-            icon.width: 40
-            icon.height: 40
-            text: caption
-            font.pixelSize: 17
-            font.capitalization: Font.MixedCase
+            icon.width: 36
+            icon.height: 36
+            font.pixelSize: 18
+            spacing: 16
+            display: AbstractButton.TextBesideIcon
+            Layout.fillWidth: true
+            Layout.maximumWidth: 560
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: 80
         }
 
         BigButton {
             objectName: "returnButton"
             iconName: "upload"
-            caption: page.screen.Label13.text
+            text: page.screen.Label13.text
             onClicked: page.screen.Button1Click()
         }
         BigButton {
             objectName: "loadButton"
             iconName: "download"
-            caption: page.screen.Label1.text
+            text: page.screen.Label1.text
             onClicked: page.screen.Button2Click()
         }
         CheckBox {
+            id: deleteAfterLoad
             text: page.screen.cbdel.text
             checked: page.screen.cbdel.checked
             enabled: page.screen.cbdel.enabled
+            Layout.maximumWidth: 560
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            // It only shows the setting, but the setting must stay readable.
+            contentItem: Label {
+                text: deleteAfterLoad.text
+                color: page.style.secondaryText
+                font.pixelSize: 14
+                leftPadding: deleteAfterLoad.indicator.width + deleteAfterLoad.spacing
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         ProgressBar {
             from: 0
@@ -89,6 +102,8 @@ Page {
                 readOnly: true
                 text: page.screen.Mstatus.text
                 wrapMode: TextEdit.Wrap
+                font.pixelSize: 14
+                background: null
             }
         }
     }

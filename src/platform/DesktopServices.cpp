@@ -54,13 +54,52 @@ StandardFolders::StandardFolders(const QString& documents, const QString& shared
                                  QStringLiteral("traminor-app"));
 }
 
+namespace {
+
+// The app writes calls and texts as "tel://" or "sms://" and the number as stored.
+// Read as a URL, that number would be a host: digits 0-7 make an IPv4 address of it
+// (06214250660 becomes 50.49.81.176) and a blank makes it invalid. The dialer gets
+// the number as the path of "tel:" instead, without the blanks, slashes and other
+// separators people write into numbers, and with a leading + kept.
+QUrl PhoneUrl(const QString& scheme, QString number)
+{
+    // "+49 (0)621 …": the trunk zero in brackets is not dialled from abroad.
+    if (number.startsWith(QLatin1Char('+')))
+        number.remove(QStringLiteral("(0)"));
+    static const QString separators = QStringLiteral(" /-.()\t");
+    QString dialled;
+    for (const QChar ch : number) {
+        if (!separators.contains(ch))
+            dialled.append(ch);
+    }
+    QUrl url;
+    url.setScheme(scheme);
+    url.setPath(dialled);
+    return url;
+}
+
+QUrl AddressUrl(const QString& address)
+{
+    for (const QString& scheme : {QStringLiteral("tel"), QStringLiteral("sms")}) {
+        for (const QString& prefix : {scheme + QStringLiteral("://"), scheme + QLatin1Char(':')}) {
+            if (address.startsWith(prefix, Qt::CaseInsensitive))
+                return PhoneUrl(scheme, address.mid(prefix.size()));
+        }
+    }
+    // Mail and web addresses are passed unescaped, e.g. a route with blanks in the
+    // destination; the tolerant parse encodes them.
+    return QUrl(address, QUrl::TolerantMode);
+}
+
+} // namespace
+
 void DesktopShell::Open(const QString& addressOrProgram, ShowMode mode)
 {
     if (mode == ShowMode::NoActivate) {
         QProcess::startDetached(addressOrProgram, {});
         return;
     }
-    QDesktopServices::openUrl(QUrl(addressOrProgram));
+    QDesktopServices::openUrl(AddressUrl(addressOrProgram));
 }
 
 void QtEventPump::ProcessMessages()

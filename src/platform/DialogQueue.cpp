@@ -2,13 +2,13 @@
 
 void DialogQueue::ShowMessage(const QString& text)
 {
-    m_queue.enqueue({text, {}});
+    m_queue.enqueue({text, {}, ++m_lastSerial});
     emit currentChanged();
 }
 
 void DialogQueue::AskYesNo(const QString& text, std::function<void(bool)> answer)
 {
-    m_queue.enqueue({text, std::move(answer)});
+    m_queue.enqueue({text, std::move(answer), ++m_lastSerial});
     emit currentChanged();
 }
 
@@ -20,4 +20,11 @@ void DialogQueue::Answer(bool yes)
     emit currentChanged();
     if (entry.answer)
         entry.answer(yes);
+}
+
+void DialogQueue::AnswerShown(int serial, bool yes)
+{
+    if (serial != this->serial())
+        return;
+    Answer(yes);
 }

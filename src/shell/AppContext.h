@@ -87,6 +87,8 @@ public:
 
     // A full load is about to replace the tables: screens built on the old data go.
     void AnnounceTablesReplaced() { emit tablesReplaced(); }
+    // A screen asks for the data transfer screen (an empty customer list's way to the data).
+    void RequestDataTransfer() { emit dataTransferRequested(); }
     // Rows flagged for the office program may have changed (an edit, a load, a return).
     void AnnounceDeviceChanges() { emit deviceChangesChanged(); }
 
@@ -96,6 +98,7 @@ signals:
     void kassierhilfeChanged();
     void tablesReplaced();
     void deviceChangesChanged();
+    void dataTransferRequested();
 
 private:
     friend class BusyScope;

@@ -10,24 +10,22 @@ Page {
     id: page
     required property T.TStammdatenF screen
 
+    readonly property T.Style style: T.Style {}
+    background: Rectangle { color: page.style.page }
+
     header: T.HeaderBar {
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            spacing: 0
+            T.HeaderButton {
                 objectName: "backButton"
-                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/back.svg"
-                icon.color: "white"
+                iconName: "back"
                 onClicked: page.screen.Button3Click()
             }
-            Label {
+            T.HeaderTitle {
                 text: page.screen.HeaderLabel.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                horizontalAlignment: Text.AlignHCenter
-                Layout.fillWidth: true
+                Layout.leftMargin: 4
             }
-            Item { width: 48 }
         }
     }
 
@@ -37,13 +35,13 @@ Page {
         visible: page.screen.labData.visible
         contentWidth: availableWidth
 
+        // Fields of a readable length, centred on wide windows.
         ColumnLayout {
-            width: settingsPanel.availableWidth
+            width: Math.min(settingsPanel.availableWidth, 720)
+            x: (settingsPanel.availableWidth - width) / 2
             spacing: 2
 
-            component FieldLabel: Label {
-                color: "#666666"
-                font.pixelSize: 13
+            component FieldLabel: T.Caption {
                 Layout.leftMargin: 16
                 Layout.topMargin: 8
             }
@@ -69,7 +67,7 @@ Page {
             }
 
             FieldLabel { text: page.screen.Label5.text }
-            ComboBox {
+            T.ChoiceField {
                 objectName: "fontSize"
                 model: page.screen.cbFontSize.items
                 currentIndex: page.screen.cbFontSize.itemIndex
@@ -109,11 +107,12 @@ Page {
             Tick { field: page.screen.cblog }
             Tick { field: page.screen.cbIstKassierhilfe }
             Tick { field: page.screen.cbHatTastatur }
-            Button {
+            T.ActionButton {
+                kind: "text"
                 text: page.screen.Button4.text
-                flat: true
                 onClicked: page.screen.Button4Click()
-                Layout.leftMargin: 8
+                Layout.leftMargin: 4
+                Layout.topMargin: 4
                 Layout.bottomMargin: 8
             }
         }
@@ -132,18 +131,29 @@ Page {
 
     footer: Pane {
         padding: 8
+        background: Rectangle {
+            color: page.style.tint
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: page.style.tintBorder
+            }
+        }
         ColumnLayout {
             anchors.fill: parent
             RowLayout {
                 Layout.fillWidth: true
-                Button {
+                T.ActionButton {
                     text: page.screen.Button2.text
+                    iconName: "download"
                     enabled: !page.screen.busy
                     Layout.fillWidth: true
                     onClicked: page.screen.Button2Click()
                 }
-                Button {
+                T.ActionButton {
+                    kind: "tonal"
                     text: page.screen.Button1.text
+                    iconName: "upload"
                     enabled: !page.screen.busy
                     Layout.fillWidth: true
                     onClicked: page.screen.Button1Click()

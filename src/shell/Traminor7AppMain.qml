@@ -8,6 +8,7 @@ import Traminor as T
 Page {
     id: page
     property T.TTRAPPMain screen
+    readonly property T.Style style: T.Style {}
 
 
     Keys.onReleased: event => {
@@ -18,8 +19,9 @@ Page {
     header: T.HeaderBar {
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 4
+            anchors.leftMargin: 12
+            anchors.rightMargin: 0
+            spacing: 0
             Row {
                 visible: page.screen.Panel1.visible
                 spacing: 4
@@ -27,15 +29,18 @@ Page {
                 Label {
                     text: page.screen.Label3.text
                     color: "white"
+                    font.pixelSize: 14
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 BusyIndicator {
                     visible: page.screen.anisync.visible
                     running: page.screen.anisync.running
+                    Material.accent: "white"
                     width: 32
                     height: 32
                 }
-                Switch {
+                T.Toggle {
+                    objectName: "syncSwitch"
                     checked: page.screen.swsync.checked
                     onToggled: {
                         page.screen.swsync.checked = checked
@@ -43,26 +48,28 @@ Page {
                     }
                 }
             }
-            Label {
-                text: page.screen.HeaderLabel.text
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                horizontalAlignment: Text.AlignHCenter
+            // The title stays in the middle of the bar, whatever sits left and right.
+            Item {
                 Layout.fillWidth: true
+                Layout.fillHeight: true
             }
-            ToolButton {
+            T.HeaderButton {
                 objectName: "settingsButton"
-                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/settings.svg"
-                icon.color: "white"
+                iconName: "settings"
                 onClicked: page.screen.Button14Click()
             }
-            ToolButton {
+            T.HeaderButton {
                 visible: page.screen.Button13.visible
-                icon.source: "qrc:/qt/qml/Traminor/src/app/icons/close.svg"
-                icon.color: "white"
+                iconName: "close"
                 onClicked: page.screen.Button13Click()
             }
+        }
+        Label {
+            text: page.screen.HeaderLabel.text
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+            anchors.centerIn: parent
         }
     }
 
@@ -90,20 +97,30 @@ Page {
                     Layout.preferredWidth: page.screen.tileWidth
                     Layout.preferredHeight: page.screen.tileHeight
                     Layout.alignment: Qt.AlignCenter
-                    Material.background: "#f6eef0"
+                    topInset: 0
+                    bottomInset: 0
+                    leftInset: 0
+                    rightInset: 0
                     onClicked: page.screen.TileClick(index)
+                    // Plain, so both renderers draw it: the style's tile background
+                    // needs a shadow effect the software renderer leaves out.
+                    background: Rectangle {
+                        radius: page.style.radius
+                        color: tile.down ? page.style.tintPressed : page.style.tint
+                        border.color: page.style.tintBorder
+                    }
                     contentItem: ColumnLayout {
                         spacing: 6
                         Image {
                             source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.screen.tileIcons[tile.index] + ".svg"
-                            sourceSize.width: Math.min(56, tile.height * 0.45)
-                            sourceSize.height: Math.min(56, tile.height * 0.45)
+                            sourceSize.width: Math.min(72, tile.height * 0.45)
+                            sourceSize.height: Math.min(72, tile.height * 0.45)
                             Layout.alignment: Qt.AlignHCenter
                         }
                         Label {
                             text: tile.modelData.text
                             font.pixelSize: 17
-                            color: "#5a1428"
+                            color: page.style.text
                             Layout.alignment: Qt.AlignHCenter
                         }
                     }
@@ -117,7 +134,12 @@ Page {
         visible: page.screen.PTermin.visible
         anchors.centerIn: parent
         width: Math.min(parent.width - 24, 420)
-        Material.elevation: 8
+        padding: page.style.margin
+        background: Rectangle {
+            color: page.style.surface
+            radius: page.style.radius
+            border.color: page.style.divider
+        }
         ColumnLayout {
             anchors.fill: parent
             spacing: 8
@@ -129,20 +151,22 @@ Page {
             Label {
                 text: page.screen.lName.text
                 wrapMode: Text.Wrap
+                font.pixelSize: 16
                 Layout.fillWidth: true
             }
             RowLayout {
-                Button {
+                T.ActionButton {
                     text: page.screen.Button15.text
                     onClicked: page.screen.Button15Click()
                 }
                 Label { text: page.screen.lbspater.text }
-                ComboBox {
+                T.ChoiceField {
                     model: page.screen.cbspater.items
                     currentIndex: page.screen.cbspater.itemIndex
                     onActivated: index => page.screen.cbspater.itemIndex = index
                 }
-                Button {
+                T.ActionButton {
+                    kind: "tonal"
                     text: page.screen.Button16.text
                     onClicked: page.screen.Button16Click()
                 }

@@ -79,6 +79,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     // Screens built on the old data go when a full load replaces the tables.
     connect(&context, &AppContext::tablesReplaced, this, &TTRAPPMain::FreeCachedScreens);
     connect(&context, &AppContext::deviceChangesChanged, this, &TTRAPPMain::CountPendingChanges);
+    connect(&context, &AppContext::dataTransferRequested, this, &TTRAPPMain::Button12Click);
     connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
         Label10->setText(this->context.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
     });

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A choice from a short list, 48 px high. Box and drop-down list are plain rectangles:
+// the style draws both through a shadow effect the software renderer leaves out, which
+// left the opened list without a background.
+ComboBox {
+    id: control
+    implicitHeight: 48
+    topInset: 0
+    bottomInset: 0
+    font.pixelSize: 16
+    background: Rectangle {
+        implicitWidth: 120
+        implicitHeight: 48
+        radius: 4
+        color: control.down ? "#f6eef0" : "white"
+        border.color: control.activeFocus ? "#8e2443" : "#bdbdbd"
+    }
+    popup.background: Rectangle {
+        color: "white"
+        radius: 4
+        border.color: "#bdbdbd"
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// An icon button of a header bar: white picture, 48 × 48 touch area.
+ToolButton {
+    property string iconName
+    icon.source: "qrc:/qt/qml/Traminor/src/app/icons/" + iconName + ".svg"
+    icon.color: enabled ? "white" : "#c98a9b"
+    icon.width: 24
+    icon.height: 24
+    Layout.preferredWidth: 48
+    Layout.preferredHeight: 48
+}
