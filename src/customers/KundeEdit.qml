@@ -59,6 +59,9 @@ Page {
                 objectName: "saveButton"
                 iconName: "save"
                 onClicked: page.screen.Button1Click()
+                // Every step acts on the key's release, so the Enter that moved the focus
+                // here does not save as well; the next one does.
+                Keys.onReleased: event => page.screen.FieldKeyUp(page.screen.fields.length + 1, page.keyCode(event.key))
             }
             T.HeaderButton {
                 objectName: "cancelButton"
@@ -99,7 +102,11 @@ Page {
                 if (fieldBox.field.inputKind === T.Edit.Email)
                     page.screen.eemailKeyUp()
             }
-            onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
+            onActiveFocusChanged: if (activeFocus) {
+                // A tap into a field moves the Enter chain there.
+                page.screen.FieldFocused(fieldBox.index)
+                page.screen.eanredeEnter()
+            }
             Keys.onReleased: event => page.screen.FieldKeyUp(fieldBox.index, page.keyCode(event.key))
 
             ToolButton {
@@ -197,7 +204,14 @@ Page {
                     Layout.fillWidth: true
                     Layout.minimumHeight: 100
                     onTextChanged: if (activeFocus) page.screen.ebesonder.text = text
-                    onActiveFocusChanged: if (activeFocus) page.screen.eanredeEnter()
+                    onActiveFocusChanged: if (activeFocus) {
+                        page.screen.FieldFocused(page.screen.fields.length)
+                        page.screen.eanredeEnter()
+                    }
+                    // Enter moves on to the save button and adds no line break: the
+                    // remark goes back to TRAMINOR7 as typed.
+                    Keys.onReturnPressed: event => event.accepted = true
+                    Keys.onEnterPressed: event => event.accepted = true
                     Keys.onReleased: event => page.screen.FieldKeyUp(page.screen.fields.length, page.keyCode(event.key))
                 }
             }

@@ -170,3 +170,38 @@ TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
     EXPECT_TRUE(WaitForItem(f.host, "saveButton")->hasActiveFocus());
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
+
+// Enter in the remarks adds no line break; a tap moves the chain; Enter on the save
+// button saves, and the Enter that reached the button does not save twice.
+TEST(CustomerViews, EnterChainInTheRealViewFollowsTapsAndSavesOnTheButton)
+{
+    ViewFixture f;
+    TKundenliste* customers = f.OpenCustomers(400, 800);
+    customers->Button17Click();
+    auto* edit = qobject_cast<TEditF*>(f.app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(WaitForItem(f.host, "field0"), nullptr);
+    f.host.Settle(2);
+    const QString remark = edit->ebesonder->text();
+
+    Click(f.host.Window(), WaitForItem(f.host, "field4"));
+    f.host.Settle(2);
+    EXPECT_EQ(edit->focusIndex(), 4);
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_EQ(edit->focusIndex(), 5);
+
+    Click(f.host.Window(), WaitForItem(f.host, "remarks"));
+    f.host.Settle(2);
+    EXPECT_EQ(edit->focusIndex(), 9);
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_EQ(edit->ebesonder->text(), remark); // no line break added
+    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+    EXPECT_EQ(f.app.screens->top(), edit); // moved to the button, not saved yet
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_EQ(f.app.screens->top(), customers); // saved and closed
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
