@@ -59,6 +59,19 @@ Page {
             Layout.preferredHeight: 80
         }
 
+        // What the device still holds for TRAMINOR7, before any button is pressed.
+        Label {
+            objectName: "pendingChanges"
+            text: page.screen.lPending.text
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            font.bold: !text.startsWith("Alles")
+            color: page.style.text
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: 560
+            Layout.alignment: Qt.AlignHCenter
+        }
         BigButton {
             objectName: "returnButton"
             iconName: "upload"

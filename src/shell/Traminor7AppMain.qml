@@ -112,10 +112,32 @@ Page {
                     contentItem: ColumnLayout {
                         spacing: 6
                         Image {
+                            id: tileImage
                             source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.screen.tileIcons[tile.index] + ".svg"
                             sourceSize.width: Math.min(72, tile.height * 0.45)
                             sourceSize.height: Math.min(72, tile.height * 0.45)
                             Layout.alignment: Qt.AlignHCenter
+                            // The transfer tile counts what still waits for TRAMINOR7.
+                            Rectangle {
+                                objectName: "pendingBadge"
+                                visible: tile.index === page.screen.tiles.length - 1 && page.screen.pendingChanges > 0
+                                anchors.left: parent.right
+                                anchors.leftMargin: -8
+                                anchors.top: parent.top
+                                anchors.topMargin: -4
+                                height: 24
+                                width: Math.max(24, badgeText.implicitWidth + 12)
+                                radius: 12
+                                color: page.style.primary
+                                Label {
+                                    id: badgeText
+                                    anchors.centerIn: parent
+                                    text: page.screen.pendingChanges
+                                    color: page.style.primaryText
+                                    font.pixelSize: 13
+                                    font.bold: true
+                                }
+                            }
                         }
                         Label {
                             text: tile.modelData.text
