@@ -119,7 +119,7 @@ Page {
                             Layout.alignment: Qt.AlignHCenter
                             // The transfer tile counts what still waits for TRAMINOR7.
                             Rectangle {
-                                objectName: "pendingBadge"
+                                objectName: "pendingBadge" + tile.index
                                 visible: tile.index === page.screen.tiles.length - 1 && page.screen.pendingChanges > 0
                                 anchors.left: parent.right
                                 anchors.leftMargin: -8

@@ -81,3 +81,25 @@ TEST(MainWindowGui, WhileLongWorkRunsTheOverlaySwallowsTaps)
     EXPECT_NE(qobject_cast<TStammdatenF*>(app.screens->top()), nullptr);
     EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
 }
+
+TEST(MainWindowGui, TheTransferTileCountsWhatWaitsForTheOffice)
+{
+    TestApp app;
+    app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
+                 "INSERT INTO Kunden (App_Change) VALUES ('-1')", "INSERT INTO Kunden (App_Change) VALUES ('-1')",
+                 "INSERT INTO Kunden (App_Change) VALUES ('0')"});
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(400, 800);
+    host.Settle();
+    QQuickItem* badge = host.FindItem("pendingBadge8");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->childItems().first()->property("text").toString(), "2");
+    SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET App_Change='0'");
+    main.context.AnnounceDeviceChanges();
+    host.Settle();
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
