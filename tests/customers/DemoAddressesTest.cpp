@@ -1,0 +1,93 @@
+#include "../exchange/ExchangeFixture.h"
+
+#include "customers/KundenlisteU.h"
+#include "exchange/DatenUetraU.h"
+#include "office/OfficeCommand.h"
+#include "platform/DesktopServices.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands where the desktop's URL opener would be.
+class Opener : public QObject {
+    Q_OBJECT
+public:
+    Opener()
+    {
+        for (const char* scheme : {"tel", "sms", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~Opener() override
+    {
+        for (const char* scheme : {"tel", "sms", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> received;
+public slots:
+    void Open(const QUrl& url) { received.append(url); }
+};
+
+} // namespace
+
+// Every call, text and mail button of every demo customer hands the operating system
+// an address it can dial or write to: the card's buttons through the real shell.
+TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddress)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    ASSERT_EQ(RunOfficeCommand({"demo", "--out", f.server.Path(""), "--customers", "300", "--seed", "7"}, outStream,
+                               errStream),
+              0)
+        << err.toStdString();
+    f.app.platform.shell = std::make_unique<DesktopShell>();
+    TTRAPPMain& main = f.app.Build();
+    qunsetenv("TRAMINOR_TRANSFER_KEY");
+    main.Uetra->Button2Click();
+    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    f.app.dialogs->Answer(true);
+
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    ASSERT_NE(customers, nullptr);
+    Opener opener;
+    const QRegularExpression dialable(QStringLiteral("^\\+?[0-9]+$"));
+    int numbers = 0;
+    for (int id = 1; id <= 300; ++id) {
+        customers->LoadAkunde(id);
+        const CustomerCard& card = customers->card();
+        const std::pair<const QString*, void (TKundenliste::*)()> buttons[] = {
+            {&card.ntel, &TKundenliste::Button2Click},
+            {&card.ntel2, &TKundenliste::Button11Click},
+            {&card.nhandy, &TKundenliste::Button10Click},
+            {&card.nhandy, &TKundenliste::Button3Click}};
+        for (const auto& [value, click] : buttons) {
+            if (value->trimmed().isEmpty())
+                continue;
+            opener.received.clear();
+            (customers->*click)();
+            ASSERT_EQ(opener.received.size(), 1) << value->toStdString();
+            const QUrl& url = opener.received.first();
+            EXPECT_TRUE(url.isValid()) << value->toStdString();
+            EXPECT_TRUE(url.host().isEmpty()) << value->toStdString() << " -> " << url.toString().toStdString();
+            EXPECT_TRUE(dialable.match(url.path()).hasMatch())
+                << value->toStdString() << " -> " << url.toString().toStdString();
+            ++numbers;
+        }
+        if (!card.email.isEmpty()) {
+            opener.received.clear();
+            customers->Button9Click();
+            ASSERT_EQ(opener.received.size(), 1);
+            EXPECT_TRUE(opener.received.first().isValid()) << card.email.toStdString();
+            EXPECT_EQ(opener.received.first().path(), card.email);
+        }
+    }
+    EXPECT_GT(numbers, 400);
+}
+
+#include "DemoAddressesTest.moc"
