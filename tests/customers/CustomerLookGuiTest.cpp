@@ -1,4 +1,5 @@
 #include "CustomerData.h"
+#include "GuiInput.h"
 
 #include "customers/AnkommenderRufU.h"
 #include "exchange/DatenUetraU.h"
@@ -50,21 +51,6 @@ void CollectShown(QQuickItem* item, QList<QQuickItem*>& items)
 QRectF SceneRect(const QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-void Click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = SceneRect(item).center();
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-void Type(QQuickWindow* window, const QString& text)
-{
-    for (const QChar ch : text) {
-        const auto key = Qt::Key(ch.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
-    }
 }
 
 std::string Text(const QQuickItem* item)

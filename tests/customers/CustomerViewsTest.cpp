@@ -1,4 +1,5 @@
 #include "CustomerData.h"
+#include "GuiInput.h"
 
 #include "customers/AnkommenderRufU.h"
 #include "customers/EditU.h"
@@ -34,22 +35,6 @@ QQuickItem* WaitForItem(WindowHost& host, const QString& name)
         host.Settle(1);
     }
     return nullptr;
-}
-
-void Click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-// Key by key, as a hardware keyboard types; umlauts included.
-void Type(QQuickWindow* window, const QString& text)
-{
-    for (const QChar ch : text) {
-        const auto key = Qt::Key(ch.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
-    }
 }
 
 struct ViewFixture {

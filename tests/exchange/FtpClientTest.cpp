@@ -1,4 +1,5 @@
 #include "FtpServer.h"
+#include "TestFiles.h"
 
 #include "platform/FtpClient.h"
 
@@ -21,12 +22,6 @@ QByteArray RandomBytes(int size)
     for (char& c : bytes)
         c = char(QRandomGenerator::global()->bounded(256));
     return bytes;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void Login(FtpClient& client, const FtpServer& server)

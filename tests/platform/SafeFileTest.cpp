@@ -1,4 +1,5 @@
 #include "FileFaults.h"
+#include "TestFiles.h"
 
 #include "platform/SafeFile.h"
 
@@ -10,23 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 // Whatever stands at the target's name, afterwards there is a regular file with the new
 // bytes that only its owner can read, and nothing behind a link was touched.

@@ -1,4 +1,5 @@
 #include "platform/DesktopServices.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,23 +9,6 @@
 
 #include <stdexcept>
 #include <sys/stat.h>
-
-namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 // A damaged key file must not silently lose the password for good: the user is told
 // once, the stored value stays until a new password is typed, and that new password

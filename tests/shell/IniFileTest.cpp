@@ -1,4 +1,5 @@
 #include "FileFaults.h"
+#include "TestFiles.h"
 
 #include "shell/IniFile.h"
 
@@ -10,16 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // A settings write that does not reach the disk must say so, with a reason the screen
 // can show, and must not cost the settings that were already stored.
