@@ -1,0 +1,81 @@
+#include "orders/MoneyText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The value cut to 15 significant digits, so binary noise (0.30000000000000004) is gone.
+double Significant15(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+} // namespace
+
+QString ToPointDecimal(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString ToCommaDecimal(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString StoredNumberText(double value)
+{
+    // The C locale never groups thousands; 'f' with the shortest precision never
+    // switches to an exponent.
+    QString text = QLocale::c().toString(Significant15(value), 'f', QLocale::FloatingPointShortest);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString GeneralNumberText(double value)
+{
+    return ToCommaDecimal(StoredNumberText(value));
+}
+
+double RoundMoney(double value)
+{
+    // Stage one, in ten-thousandths: the default rounding mode rounds ties to even.
+    const double tenThousandths = std::nearbyint(value * 10000.0);
+    // Stage two on whole numbers, so the half is exact.
+    const long long units = std::llround(tenThousandths);
+    long long cents = units / 100;
+    const long long rest = units % 100;
+    if (rest >= 50)
+        ++cents;
+    else if (rest <= -50)
+        --cents;
+    return double(cents) / 100.0;
+}
+
+QString MoneyText(double value)
+{
+    const long long cents = std::llround(RoundMoney(value) * 100.0);
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    const long long whole = std::llabs(cents);
+    return sign + QString::number(whole / 100) + QLatin1Char(',')
+        + QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> ParseNumberText(const QString& text)
+{
+    const QString trimmed = ToPointDecimal(text.trimmed());
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseMoneyText(const QString& text)
+{
+    const qsizetype euro = text.indexOf(QChar(0x20AC));
+    return ParseNumberText(euro < 0 ? text : text.left(euro));
+}
