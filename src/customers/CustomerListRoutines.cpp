@@ -41,17 +41,20 @@ void ClearListSearch(ListView& list)
         list.items()->SetFilter(QString());
 }
 
-void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
+bool BeginListFill(ListView& list, const QString& marker)
 {
     ClearListSearch(list);
-    if (list.contentMarker == CustomersMarker)
+    if (list.contentMarker == marker)
+        return false;
+    list.items()->Clear();
+    return true;
+}
+
+void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
+{
+    if (!BeginListFill(list, CustomersMarker))
         return;
     ListItemModel& items = *list.items();
-    items.Clear();
-    try {
-        main.SQLConnection1.Connect();
-    } catch (const std::exception&) {
-    }
     SqlDataSet result(main.SQLConnection1);
     result.SetCommand(QStringLiteral("select * from Kunden  order by nachname;"));
     bool opened = true;

@@ -24,5 +24,10 @@ void FillCustomerList(AppContext& context, ListView& list, bool withCashSale);
 // Empties the list's search box and drops the filter it had set.
 void ClearListSearch(ListView& list);
 
+// Begins filling a database list with the content `marker` stands for: the search is
+// emptied, and false means the list holds that content already; otherwise the old
+// items are gone and the caller reads the database.
+bool BeginListFill(ListView& list, const QString& marker);
+
 // List texts of one customer row, shared with the benchmark.
 QString CustomerListDetail(const QString& ort, const QString& ntel, const QString& nhandy);

@@ -90,45 +90,40 @@ void TEditF::SaveCustomer()
     SqlQuery query(db);
     const bool isNew = id == 0;
     int customerId = id;
-    db.StartTransaction();
-    try {
-        if (isNew) {
-            // The row, its negative number and its fields go in together or not at
-            // all, and the row is the one this insert made, never a search for it.
-            query.ExecSQL(QStringLiteral("INSERT INTO Kunden (kundennr, app_change) VALUES (-1, -1);"));
-            customerId = int(query.LastInsertId());
-        }
-        static const char* const columns[] = {"anrede", "vorname", "nachname", "Straße", "ort",
-                                              "ntel",   "ntel2",   "nhandy",   "email"};
-        QStringList assignments;
-        QVariantList params;
-        auto assign = [&](const QString& column, const QString& value) {
-            if (m_unreadColumns.contains(column, Qt::CaseInsensitive))
-                return;
-            assignments.append(QuoteIdentifier(column) + QStringLiteral("=?"));
-            params.append(value);
-        };
-        for (int i = 0; i < int(m_fields.size()); ++i)
-            assign(QString::fromUtf8(columns[i]), m_fields[i]->text());
-        assign(QStringLiteral("besonderh"), ebesonder->text());
-        assignments.append(QStringLiteral("app_change=-1"));
-        QString sql = QStringLiteral("UPDATE Kunden SET ") + assignments.join(QStringLiteral(", "));
-        if (isNew) {
-            sql += QStringLiteral(", kundennr=?, preisliste=1, Nettozahler=0");
-            params.append(QString::number(-customerId));
-        }
-        sql += QStringLiteral(" WHERE APPID_Kunden=?;");
-        params.append(customerId);
-        if (query.ExecSQL(sql, params) == 0)
-            // The customer is gone (a full load renumbered the table meanwhile, say):
-            // an update that reaches no row saved nothing.
-            throw std::runtime_error(
-                QStringLiteral("Kunde %1 nicht gefunden, nichts gespeichert.").arg(customerId).toStdString());
-        db.Commit();
-    } catch (...) {
-        db.Rollback();
-        throw;
+    // The row, its negative number and its fields go in together or not at all, and
+    // the row is the one this insert made, never a search for it.
+    Transaction transaction(db);
+    if (isNew) {
+        query.ExecSQL(QStringLiteral("INSERT INTO Kunden (kundennr, app_change) VALUES (-1, -1);"));
+        customerId = int(query.LastInsertId());
     }
+    static const char* const columns[] = {"anrede", "vorname", "nachname", "Straße", "ort",
+                                          "ntel",   "ntel2",   "nhandy",   "email"};
+    QStringList assignments;
+    QVariantList params;
+    auto assign = [&](const QString& column, const QString& value) {
+        if (m_unreadColumns.contains(column, Qt::CaseInsensitive))
+            return;
+        assignments.append(QuoteIdentifier(column) + QStringLiteral("=?"));
+        params.append(value);
+    };
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        assign(QString::fromUtf8(columns[i]), m_fields[i]->text());
+    assign(QStringLiteral("besonderh"), ebesonder->text());
+    assignments.append(QStringLiteral("app_change=-1"));
+    QString sql = QStringLiteral("UPDATE Kunden SET ") + assignments.join(QStringLiteral(", "));
+    if (isNew) {
+        sql += QStringLiteral(", kundennr=?, preisliste=1, Nettozahler=0");
+        params.append(QString::number(-customerId));
+    }
+    sql += QStringLiteral(" WHERE APPID_Kunden=?;");
+    params.append(customerId);
+    if (query.ExecSQL(sql, params) == 0)
+        // The customer is gone (a full load renumbered the table meanwhile, say):
+        // an update that reaches no row saved nothing.
+        throw std::runtime_error(
+            QStringLiteral("Kunde %1 nicht gefunden, nichts gespeichert.").arg(customerId).toStdString());
+    transaction.Commit();
     id = customerId;
 }
 

@@ -83,6 +83,22 @@ void Database::Rollback()
     m_db->exec("ROLLBACK;");
 }
 
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_database.Rollback();
+    } catch (const SQLite::Exception&) {
+    }
+}
+
+void Transaction::Commit()
+{
+    m_database.Commit();
+    m_open = false;
+}
+
 int Database::OpenResults() const
 {
     return int(std::count_if(m_commands.begin(), m_commands.end(), [](const SqlCommand* c) { return c->IsOpen(); }));

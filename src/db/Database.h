@@ -56,6 +56,21 @@ private:
     bool m_inTransaction = false;
 };
 
+// A transaction for the length of a scope: rolled back when the scope is left without
+// Commit, by an exception included, so nothing half-written ever stays.
+class Transaction {
+public:
+    explicit Transaction(Database& database) : m_database(database) { m_database.StartTransaction(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& m_database;
+    bool m_open = true;
+};
+
 // Binds the values in order; strings (and anything else) as text, integers as
 // integers, doubles as reals, null variants as NULL.
 void BindParameters(SQLite::Statement& statement, const QVariantList& values);

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 
 const QString UnreturnedChangesQuestion = QStringLiteral(
     "Es gibt noch nicht zurückgegebene Änderungen auf diesem Gerät. Sie gehen beim Laden verloren. Trotzdem laden?");
@@ -94,21 +95,6 @@ struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-// Rolls back the table's replacement unless it was committed.
-struct TransactionGuard {
-    Database& db;
-    bool done = false;
-    ~TransactionGuard()
-    {
-        if (!done) {
-            try {
-                db.Rollback();
-            } catch (const SQLite::Exception&) {
-            }
-        }
-    }
-};
 
 // A statement or value quoted in a status or log line: a runaway header or value must
 // not flood the status list and the log.
@@ -292,14 +278,14 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
     }
     const qsizetype dataRows = std::max<qsizetype>(0, lines.size() - 2);
 
+    // The table's replacement is rolled back unless it was committed.
+    std::optional<Transaction> transaction;
     try {
-        main.SQLConnection1.Connect();
-        main.SQLConnection1.StartTransaction();
+        transaction.emplace(main.SQLConnection1);
     } catch (const SQLite::Exception& error) {
         status.InsertFirst(QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
     }
-    TransactionGuard guard{main.SQLConnection1};
     if (!CreateTableFromHeader(main, table, lines, status))
         return false;
     InsertOutcome outcome;
@@ -310,8 +296,7 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
                                table + QStringLiteral(" bleibt unverändert."));
             return false;
         }
-        main.SQLConnection1.Commit();
-        guard.done = true;
+        transaction->Commit();
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error Daten nicht angelegt: ") + table + QLatin1Char(' ') +
                              QString::fromUtf8(error.what()) + QStringLiteral(", ") + table +

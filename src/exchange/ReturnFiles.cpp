@@ -146,7 +146,7 @@ void DeleteQuietly(FtpClient& client, const QString& name)
 bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, ReportSink& status)
 {
     try {
-        main.SQLConnection1.StartTransaction();
+        Transaction transaction(main.SQLConnection1);
         for (const ReturnPart& part : parts) {
             if (part.rows.rows.empty())
                 continue;
@@ -160,12 +160,8 @@ bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, R
             for (const QVariantList& row : part.rows.rows)
                 reset.ExecPrepared(row);
         }
-        main.SQLConnection1.Commit();
+        transaction.Commit();
     } catch (const SQLite::Exception& error) {
-        try {
-            main.SQLConnection1.Rollback();
-        } catch (const SQLite::Exception&) {
-        }
         const QString text = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
         status.Append(text);
         WriteLog(main, text);

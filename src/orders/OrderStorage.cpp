@@ -16,31 +16,6 @@ constexpr int DeviceMark = -1;   // Rechnungs_id and change flag of a device ord
 constexpr int VatPercent = 19;
 
 // Rolls the transaction back unless it was committed, whichever way the scope ends.
-class Transaction {
-public:
-    explicit Transaction(Database& database) : m_database(database) { m_database.StartTransaction(); }
-    ~Transaction()
-    {
-        if (m_open) {
-            try {
-                m_database.Rollback();
-            } catch (const std::exception&) {
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void Commit()
-    {
-        m_database.Commit();
-        m_open = false;
-    }
-
-private:
-    Database& m_database;
-    bool m_open = true;
-};
-
 QString ErrorText(const std::exception& error)
 {
     return QString::fromUtf8(error.what());
@@ -233,15 +208,9 @@ void DeleteOrder(AppContext& context, int orderId, bool confirm)
 
 void ListDeviceOrders(AppContext& context, ListView& list)
 {
-    ClearListSearch(list);
-    if (list.contentMarker == DeviceOrdersMarker)
+    if (!BeginListFill(list, DeviceOrdersMarker))
         return;
     ListItemModel& items = *list.items();
-    items.Clear();
-    try {
-        context.SQLConnection1.Connect();
-    } catch (const std::exception&) {
-    }
     SqlDataSet result(context.SQLConnection1);
     result.SetCommand(QStringLiteral(
         "SELECT Rechnungen.APPID_Rechnungen, Rechnungen.DATUM,  Rechnungen.vorname as vn, Rechnungen.Rechnungsnummer, "
