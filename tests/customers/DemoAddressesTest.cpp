@@ -2,7 +2,6 @@
 
 #include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
-#include "office/OfficeCommand.h"
 #include "platform/DesktopServices.h"
 
 #include <QDesktopServices>
@@ -39,16 +38,9 @@ TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddr
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    ASSERT_EQ(RunOfficeCommand({"demo", "--out", f.server.Path(""), "--customers", "300", "--seed", "7"}, outStream,
-                               errStream),
-              0)
-        << err.toStdString();
+    ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
     TTRAPPMain& main = f.app.Build();
-    qunsetenv("TRAMINOR_TRANSFER_KEY");
     main.Uetra->Button2Click();
     ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     f.app.dialogs->Answer(true);

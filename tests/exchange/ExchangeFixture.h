@@ -4,7 +4,10 @@
 #include "TestApp.h"
 #include "TransferData.h"
 
+#include "office/OfficeCommand.h"
 #include "shell/Settings.h"
+
+#include <QTextStream>
 
 #include <SQLiteCpp/Database.h>
 
@@ -37,6 +40,20 @@ struct ExchangeFixture {
             server.Put(QString::fromLatin1(table) + QStringLiteral("APP.txt"),
                        Scramble(TransferFile({"id", "noti", "wert"}, {{"1", tag, "a"}, {"2", tag, "b"}}), TestTransferKey));
         }
+    }
+
+    // The office stand-in's demo winery on the server, scrambled with the tests' key.
+    // Returns the stand-in's error output; empty when the export was made.
+    QString PutDemoExport(int customers, int seed)
+    {
+        qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int made = RunOfficeCommand({"demo", "--out", server.Path(""), "--customers", QString::number(customers),
+                                           "--seed", QString::number(seed)},
+                                          outStream, errStream);
+        qunsetenv("TRAMINOR_TRANSFER_KEY");
+        return made == 0 ? QString() : QStringLiteral("traminor-office demo: ") + err;
     }
 
     // The fixture server's account.

@@ -322,14 +322,8 @@ TEST(FullLoad, LoadsTheOfficeDemoExport)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int made = RunOfficeCommand({"demo", "--out", f.server.Path(""), "--customers", "300", "--seed", "7"},
-                                      outStream, errStream);
-    ASSERT_EQ(made, 0) << err.toStdString();
+    ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     TTRAPPMain& main = f.app.Build();
-    qunsetenv("TRAMINOR_TRANSFER_KEY");
     main.Uetra->Button2Click();
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen.")) << main.Uetra->Mstatus->text().toStdString();
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"300"});
