@@ -4,6 +4,7 @@
 #include "customers/HistorieU.h"
 #include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
+#include "orders/AuftragU.h"
 #include "platform/DialogQueue.h"
 #include "platform/ListView.h"
 #include "platform/Screen.h"
@@ -22,7 +23,17 @@ namespace {
 // The screens behind the tiles, one entry each; each is created on first use and kept.
 // A new tile screen is one entry here and a folder of its own.
 const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
-    {TileId::Kunden, [](AppContext& context) -> Screen* { return new TKundenliste(context); }},
+    {TileId::Kunden,
+     [](AppContext& context) -> Screen* {
+         auto* customers = new TKundenliste(context);
+         // Each new order from the card gets a screen of its own; the tile's order screen
+         // keeps whatever it holds.
+         QObject::connect(customers, &TKundenliste::NewOrderRequested, customers, [&context, customers](int id) {
+             TAuftragF::OpenForCustomer(context, id, customers);
+         });
+         return customers;
+     }},
+    {TileId::Auftraege, [](AppContext& context) -> Screen* { return new TAuftragF(context); }},
 };
 
 // Screens created at start and kept for the whole run.

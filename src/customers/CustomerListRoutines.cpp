@@ -5,26 +5,6 @@
 
 #include <exception>
 
-namespace {
-
-// Column positions of the open result, looked up once instead of once per row: the
-// list is read for thousands of customers.
-int ColumnIndex(const SqlDataSet& result, const QString& name)
-{
-    for (int i = 0; i < result.FieldCount(); ++i) {
-        if (result.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QString Column(const SqlDataSet& result, int index)
-{
-    return index < 0 ? QString() : result.AsString(index);
-}
-
-} // namespace
-
 QString CustomerListDetail(const QString& ort, const QString& ntel, const QString& nhandy)
 {
     const QString phones = ntel + QLatin1Char(' ') + nhandy;
@@ -66,18 +46,18 @@ void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
     if (withCashSale)
         items.Add({CashSaleText, QString(), QString(), CashSaleTag});
     if (opened) {
-        const int nachname = ColumnIndex(result, QStringLiteral("nachname"));
-        const int vorname = ColumnIndex(result, QStringLiteral("vorname"));
-        const int ort = ColumnIndex(result, QStringLiteral("ort"));
-        const int ntel = ColumnIndex(result, QStringLiteral("ntel"));
-        const int nhandy = ColumnIndex(result, QStringLiteral("nhandy"));
-        const int id = ColumnIndex(result, QStringLiteral("APPID_Kunden"));
+        const int nachname = result.FieldIndex(QStringLiteral("nachname"));
+        const int vorname = result.FieldIndex(QStringLiteral("vorname"));
+        const int ort = result.FieldIndex(QStringLiteral("ort"));
+        const int ntel = result.FieldIndex(QStringLiteral("ntel"));
+        const int nhandy = result.FieldIndex(QStringLiteral("nhandy"));
+        const int id = result.FieldIndex(QStringLiteral("APPID_Kunden"));
         items.BeginUpdate();
         try {
             for (; !result.Eof(); result.Next()) {
-                items.Add({Column(result, nachname) + QLatin1Char(' ') + Column(result, vorname),
-                           CustomerListDetail(Column(result, ort), Column(result, ntel), Column(result, nhandy)),
-                           QString(), Column(result, id).toInt()});
+                items.Add({result.AsString(nachname) + QLatin1Char(' ') + result.AsString(vorname),
+                           CustomerListDetail(result.AsString(ort), result.AsString(ntel), result.AsString(nhandy)),
+                           QString(), result.AsString(id).toInt()});
             }
         } catch (const std::exception&) {
             // A row that cannot be read ends the list where it is.

@@ -111,8 +111,8 @@ public:
     Q_INVOKABLE void OpenDataTransfer();
 
 signals:
-    // The new-order button was pressed for this customer id. The order entry screen
-    // connects here once it exists; until then nothing listens.
+    // The new-order button was pressed for this customer id; the app opens a fresh
+    // order entry screen for it.
     void NewOrderRequested(int customerId);
     void customerCountChanged();
     void cardChanged();

@@ -246,6 +246,11 @@ bool SqlDataSet::HasField(const QString& name) const
     return m_fieldIndex.contains(name.toCaseFolded());
 }
 
+int SqlDataSet::FieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toCaseFolded(), -1);
+}
+
 int SqlDataSet::IndexOf(const QString& name) const
 {
     const auto found = m_fieldIndex.constFind(name.toCaseFolded());
@@ -256,7 +261,7 @@ int SqlDataSet::IndexOf(const QString& name) const
 
 QString SqlDataSet::AsString(int index) const
 {
-    if (!m_statement || !m_hasRow)
+    if (!m_statement || !m_hasRow || index < 0)
         return {};
     const SQLite::Column column = m_statement->getColumn(index);
     // By length, so a text holding a NUL character comes back whole.

@@ -131,7 +131,11 @@ public:
     int FieldCount() const { return int(m_fieldNames.size()); }
     QString FieldName(int index) const { return m_fieldNames.value(index); }
     bool HasField(const QString& name) const;
-    // Columns of the current row; a missing column throws SQLite::Exception.
+    // Position of a column (without regard to case), -1 when the result has none. Walks
+    // over many rows look their columns up once with it.
+    int FieldIndex(const QString& name) const;
+    // Columns of the current row; a missing column throws SQLite::Exception, while a
+    // missing position (-1) reads as empty text.
     QString AsString(const QString& name) const;
     QString AsString(int index) const;
     qint64 AsInteger(const QString& name) const;

@@ -85,6 +85,14 @@ void CheckBox::setChecked(bool checked)
     emit checkedChanged();
 }
 
+void Panel::setFilled(bool filled)
+{
+    if (m_filled == filled)
+        return;
+    m_filled = filled;
+    emit filledChanged();
+}
+
 void ChoiceBox::setItems(const QStringList& items)
 {
     m_items = items;

@@ -182,6 +182,24 @@ private:
 };
 
 
+// A coloured area behind other controls, such as the frame around an entry field;
+// `filled` paints its inside, otherwise only its border shows.
+class Panel : public Control {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by a screen")
+    Q_PROPERTY(bool filled READ filled WRITE setFilled NOTIFY filledChanged)
+public:
+    explicit Panel(QObject* parent = nullptr) : Control(parent) {}
+    bool filled() const { return m_filled; }
+    void setFilled(bool filled);
+signals:
+    void filledChanged();
+
+private:
+    bool m_filled = false;
+};
+
 // Side list beside the content: docked in landscape, a sliding drawer in portrait.
 class SidePanel : public Control {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "../customers/CustomerData.h"
+#include "OrderData.h"
 
 #include "orders/MoneyText.h"
 #include "orders/OrderStorage.h"
@@ -7,78 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString CreateRechnungen(const QString& without = {})
-{
-    QStringList columns{"Rechnungs_id", "Rechnungsnummer", "datum", "Kundennr", "vorname", "nachname", "betrag",
-                        "steuerproz", "azust", "auftrag", "rabattproz"};
-    columns.removeAll(without);
-    QString sql = "CREATE TABLE Rechnungen (APPID_Rechnungen INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE";
-    for (const QString& column : columns)
-        sql += QStringLiteral(", \"%1\" VARCHAR(255)").arg(column);
-    return sql + ", App_Change VARCHAR(5));";
-}
-
-QString CreateRechnungendet(const QString& without = {})
-{
-    QStringList columns{"rechnungs_id", "pos", "AL", "Anzahl", "einzelpreis", "Preis", "flw_id", "mul", "anr"};
-    columns.removeAll(without);
-    QString sql = "CREATE TABLE Rechnungendet (APPID_Rechnungendet INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE";
-    for (const QString& column : columns)
-        sql += QStringLiteral(", \"%1\" VARCHAR(255)").arg(column);
-    return sql + ", App_Change VARCHAR(5));";
-}
-
-// A line insert that the database refuses, as a full disk or a constraint would.
-const QString RefuseBrokenLines = "CREATE TRIGGER refuse BEFORE INSERT ON Rechnungendet WHEN NEW.AL = 'Kaputt' "
-                                  "BEGIN SELECT RAISE(ABORT, 'Zeile abgelehnt'); END;";
-
-// Customers: APPID 1 an office customer (4711), APPID 7 one created on the device (-7).
-QStringList Customers()
-{
-    return {CreateKunden(),
-            InsertKunde({{"kundennr", "4711"}, {"nachname", "Weber"}, {"vorname", "Anna"}, {"straße", "Hauptstr. 1"},
-                         {"ort", "Landau"}, {"preisliste", "3"}, {"nettozahler", "1"}}),
-            InsertKunde({{"APPID_Kunden", "7"}, {"kundennr", "-7"}, {"nachname", "Neu"}, {"vorname", "Nina"},
-                         {"straße", "Am Berg 2"}, {"ort", "Edenkoben"}, {"preisliste", "2"}, {"nettozahler", "0"}})};
-}
-
-struct OrderFixture {
-    TestApp app;
-    AppContext* context = nullptr;
-
-    explicit OrderFixture(QStringList tables = Customers() + QStringList{CreateRechnungen(), CreateRechnungendet()})
-    {
-        app.ExecSql(tables);
-        app.Build();
-        context = &app.context();
-        app.clock->now = QDateTime(QDate(2024, 3, 9), QTime(10, 0));
-    }
-
-    // Every row of a query, each column as stored, read past the app's connection.
-    QList<QStringList> Rows(const QString& sql)
-    {
-        SQLite::Database db(app.SharedPath("DeziziVID.db").toStdString(), SQLite::OPEN_READONLY);
-        SQLite::Statement query(db, sql.toStdString());
-        QList<QStringList> rows;
-        while (query.executeStep()) {
-            QStringList row;
-            for (int i = 0; i < query.getColumnCount(); ++i)
-                row.append(query.getColumn(i).isNull() ? "NULL" : QString::fromStdString(query.getColumn(i).getString()));
-            rows.append(row);
-        }
-        return rows;
-    }
-    int Count(const QString& table) { return Rows("SELECT count(*) FROM " + table).at(0).at(0).toInt(); }
-
-    QList<ListItem> Listed()
-    {
-        ListView list;
-        ListDeviceOrders(*context, list);
-        EXPECT_EQ(list.contentMarker, "U");
-        return list.items()->allItems();
-    }
-};
 
 OrderLines TwoLines()
 {

@@ -1,0 +1,90 @@
+#include "orders/ArticlePrices.h"
+
+#include "customers/CustomerListRoutines.h"
+#include "orders/MoneyText.h"
+#include "platform/ListView.h"
+#include "shell/ActivityLog.h"
+#include "shell/AppContext.h"
+
+#include <exception>
+
+namespace {
+
+void LogQueryError(AppContext& context, const std::exception& error)
+{
+    WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+bool LookupArticlePrice(AppContext& context, const QString& code, bool byRowId, int priceList, ArticlePrice& result)
+{
+    // The Enter key on an empty code field must not pick the first article whose codes
+    // happen to be empty.
+    if (!byRowId && code.isEmpty()) {
+        result = {};
+        return true;
+    }
+    SqlDataSet article(context.SQLConnection1);
+    try {
+        if (byRowId)
+            article.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl WHERE appid_artikelauswahl = ?;"),
+                               {code.toLongLong()});
+        else
+            article.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl WHERE (sha = ?) OR (Artikelnr = ?);"),
+                               {code, code});
+        article.Open();
+        if (article.Eof()) {
+            result = {};
+            return true;
+        }
+        result.flwId = article.AsString(QStringLiteral("flw_id")).toInt();
+        result.description = article.AsString(QStringLiteral("Rechnungsbe"));
+        result.price = 0;
+    } catch (const std::exception& error) {
+        LogQueryError(context, error);
+        return false;
+    }
+
+    try {
+        SqlDataSet price(context.SQLConnection1);
+        price.SetCommand(QStringLiteral("SELECT * FROM preise WHERE (flw_id = ?) AND (prl_id = ?);"),
+                         {result.flwId, priceList});
+        price.Open();
+        if (!price.Eof())
+            result.price = ParseNumberText(price.AsString(QStringLiteral("preis"))).value_or(0);
+    } catch (const std::exception& error) {
+        LogQueryError(context, error);
+        return false;
+    }
+    return true;
+}
+
+void FillArticleList(AppContext& context, ListView& list)
+{
+    if (!BeginListFill(list, ArticlesMarker))
+        return;
+    ListItemModel& items = *list.items();
+    SqlDataSet result(context.SQLConnection1);
+    result.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl;"));
+    items.BeginUpdate();
+    try {
+        result.Open();
+        const int description = result.FieldIndex(QStringLiteral("rechnungsbe"));
+        const int number = result.FieldIndex(QStringLiteral("artikelnr"));
+        const int availability = result.FieldIndex(QStringLiteral("verfügbar"));
+        const int id = result.FieldIndex(QStringLiteral("APPID_Artikelauswahl"));
+        for (; !result.Eof(); result.Next()) {
+            items.Add({result.AsString(description),
+                       result.AsString(number) + QLatin1Char(' ') + result.AsString(availability), QString(),
+                       result.AsString(id).toInt()});
+        }
+    } catch (const std::exception& error) {
+        // A list that cannot be read stays as far as it got.
+        LogQueryError(context, error);
+    }
+    items.EndUpdate();
+    list.setVisible(true);
+    list.contentMarker = ArticlesMarker;
+    ClearListSearch(list);
+}

@@ -1,0 +1,497 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Traminor as T
+
+// Order entry: the customer, the order lines with their sum, the four entry fields in
+// their frames and the keypad; the side list of customers, articles or stored orders
+// sits beside it (landscape) or slides in over it (portrait).
+Page {
+    id: page
+    required property T.TAuftragF screen
+
+    readonly property T.Style style: T.Style {}
+    readonly property bool docked: screen.MultiView1.docked
+    readonly property bool open: !docked && visible && screen.shown
+    readonly property bool orderOpened: screen.App_indR.text.length > 0
+    readonly property var entryFields: [quantityField, articleField, priceField]
+    // Widths of quantity, description, unit price and total, shared by grid and fields.
+    readonly property var columnShares: [0.15, 0.55, 0.15, 0.15]
+
+    background: Rectangle { color: page.style.page }
+
+    Connections {
+        target: page.screen
+        function onFocusRequested(field) { page.entryFields[field].forceActiveFocus() }
+    }
+
+    header: T.HeaderBar {
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            T.HeaderButton {
+                objectName: "listButton"
+                visible: !page.docked
+                iconName: "menu"
+                onClicked: page.screen.MultiView1.ShowMaster()
+            }
+            T.HeaderTitle {
+                objectName: "header"
+                text: page.screen.Label2.text
+                Layout.leftMargin: page.docked ? 16 : 4
+            }
+            T.HeaderButton {
+                objectName: "orderListButton"
+                iconName: "order-list"
+                onClicked: page.screen.Button20Click()
+            }
+            T.HeaderButton {
+                objectName: "saveButton"
+                iconName: "save"
+                onClicked: page.screen.Button19Click()
+            }
+            T.HeaderButton {
+                objectName: "newOrderButton"
+                iconName: "new-order"
+                onClicked: page.screen.Button2Click()
+            }
+            T.HeaderButton {
+                objectName: "deleteButton"
+                iconName: "delete"
+                enabled: page.orderOpened
+                onClicked: page.screen.Button3Click()
+            }
+            T.HeaderButton {
+                objectName: "closeButton"
+                iconName: "close"
+                onClicked: page.screen.Button1Click()
+            }
+        }
+    }
+
+    // The side list; one instance lives either in the docked panel or in the drawer.
+    Component {
+        id: sideList
+        Rectangle {
+            color: page.style.surface
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                Label {
+                    objectName: "listTitle"
+                    text: page.screen.listMarker === "K" ? "Kunden"
+                        : page.screen.listMarker === "A" ? "Artikel"
+                        : page.screen.listMarker === "U" ? "Gespeicherte Aufträge" : ""
+                    visible: text.length > 0
+                    color: page.style.secondaryText
+                    font.pixelSize: page.style.captionSize
+                    font.bold: true
+                    leftPadding: 16
+                    topPadding: 12
+                    bottomPadding: 4
+                }
+                T.SearchField {
+                    objectName: "search"
+                    visible: page.screen.listMarker !== "X" && page.screen.listMarker !== ""
+                    box: page.screen.ListView1.searchBox
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: page.screen.ListView1.searchBox.height
+                    onEntered: page.screen.ListView1.searchBox.Enter()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    ListView {
+                        id: list
+                        objectName: "sideList"
+                        anchors.fill: parent
+                        model: page.screen.ListView1.items
+                        clip: true
+                        reuseItems: true
+                        cacheBuffer: 0
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollIndicator.vertical: ScrollIndicator {}
+                        delegate: Rectangle {
+                            id: row
+                            required property int index
+                            required property string text
+                            required property string detail
+                            required property int tag
+                            objectName: "item" + index
+                            width: ListView.view.width
+                            height: page.screen.ListView1.itemHeight
+                            color: tap.pressed ? page.style.tintPressed
+                                 : index % 2 === 0 ? page.style.surface : page.style.tint
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.leftMargin: 16
+                                anchors.rightMargin: 12
+                                Label {
+                                    width: parent.width
+                                    text: row.text
+                                    color: page.style.text
+                                    font.pixelSize: 16
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    width: parent.width
+                                    visible: row.detail.trim().length > 0
+                                    text: row.detail
+                                    font.pixelSize: 13
+                                    color: page.style.secondaryText
+                                    elide: Text.ElideRight
+                                }
+                            }
+                            MouseArea {
+                                id: tap
+                                anchors.fill: parent
+                                onClicked: page.screen.ListView1ItemClick(row.tag)
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "noHits"
+                        visible: list.count === 0 && page.screen.ListView1.searchBox.text.length > 0
+                        text: "Keine Treffer"
+                        color: page.style.secondaryText
+                        font.pixelSize: 16
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.top: parent.top
+                        anchors.topMargin: 32
+                    }
+                    T.EmptyState {
+                        objectName: "listEmpty"
+                        visible: list.count === 0 && page.screen.ListView1.searchBox.text.length === 0
+                        iconName: page.screen.listMarker === "U" ? "order-list" : "kunden"
+                        text: page.screen.listMarker === "U" ? "Keine gespeicherten Aufträge"
+                            : page.screen.listMarker === "A" ? "Keine Artikel vorhanden"
+                            : page.screen.listMarker === "K" ? "Keine Kunden vorhanden"
+                            : "Für einen Auftrag zuerst den Kunden wählen."
+                        actionText: page.screen.listMarker === "K" || page.screen.listMarker === "A" ? "" : "Kunden anzeigen"
+                        actionIcon: "kunden"
+                        onAction: page.screen.ShowCustomerList()
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 24
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: dockedPanel
+        visible: page.docked
+        width: visible ? Math.min(340, page.width * 0.36) : 0
+        color: page.style.surface
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        Loader {
+            anchors.fill: parent
+            anchors.rightMargin: 1
+            active: page.docked
+            sourceComponent: sideList
+        }
+        Rectangle {
+            width: 1
+            color: page.style.divider
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+        }
+    }
+
+    Drawer {
+        id: drawer
+        objectName: "drawer"
+        width: Math.min(360, page.width * 0.85)
+        height: page.Window.height
+        topPadding: 0
+        bottomPadding: 0
+        background: Rectangle { color: page.style.surface }
+        interactive: page.open
+        visible: page.open && page.screen.MultiView1.opened
+        onOpened: page.screen.MultiView1.ShowMaster()
+        onClosed: if (page.open) page.screen.MultiView1.HideMaster()
+        Loader {
+            anchors.fill: parent
+            active: !page.docked
+            sourceComponent: sideList
+        }
+    }
+
+    // One entry field in its frame: the frame of the active field is filled.
+    component EntryField: ColumnLayout {
+        id: entry
+        property string caption
+        property T.Edit field
+        property T.Panel frame
+        property alias input: input
+        property bool alignRight: true
+        spacing: 2
+        T.Caption {
+            text: entry.caption
+            Layout.fillWidth: true
+        }
+        Rectangle {
+            objectName: entry.objectName + "Frame"
+            color: entry.frame.filled ? page.style.primary : page.style.surface
+            border.color: page.style.primary
+            border.width: 2
+            radius: page.style.radius
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            TextField {
+                id: input
+                objectName: entry.objectName + "Input"
+                anchors.fill: parent
+                anchors.margins: 5
+                text: entry.field.text
+                readOnly: !page.screen.hatTastatur
+                font.pixelSize: 18
+                color: page.style.text
+                horizontalAlignment: entry.alignRight ? Text.AlignRight : Text.AlignLeft
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: Text.AlignVCenter
+                background: Rectangle { color: "white"; radius: 3 }
+                onTextEdited: entry.field.text = text
+                Keys.onReleased: (event) => page.screen.EntryKeyUp(event.key)
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.left: dockedPanel.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.margins: page.style.gap
+        spacing: page.style.gap
+
+        // The customer of the order, three lines.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: page.style.gap
+            spacing: page.style.gap
+            Label {
+                objectName: "lKunde"
+                text: page.screen.lKunde.text.trim().length > 0 ? page.screen.lKunde.text.replace(/\r\n/g, "\n")
+                    : page.screen.cashRegisterAid ? "Barverkauf\nan KASSE" : "Kein Kunde gewählt"
+                color: page.screen.lKunde.text.trim().length > 0 || page.screen.cashRegisterAid
+                       ? page.style.text : page.style.secondaryText
+                font.pixelSize: page.style.bodySize
+                lineHeight: 1.1
+                elide: Text.ElideRight
+                maximumLineCount: 3
+                Layout.fillWidth: true
+            }
+            T.ActionButton {
+                objectName: "chooseCustomer"
+                visible: page.screen.lKunde.text.trim().length === 0 && !page.screen.cashRegisterAid
+                kind: "tonal"
+                text: "Kunde wählen"
+                iconName: "kunden"
+                onClicked: page.screen.ShowCustomerList()
+            }
+        }
+
+        // The order lines.
+        Rectangle {
+            color: page.style.surface
+            border.color: page.style.divider
+            radius: page.style.radius
+            clip: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 0
+                Row {
+                    id: gridHeader
+                    Layout.fillWidth: true
+                    Repeater {
+                        model: 4
+                        T.Caption {
+                            required property int index
+                            width: gridHeader.width * page.columnShares[index]
+                            text: page.screen.sgDetail.header(index)
+                            font.bold: true
+                            padding: 8
+                            horizontalAlignment: index === 1 ? Text.AlignLeft : Text.AlignRight
+                        }
+                    }
+                }
+                Rectangle { color: page.style.divider; Layout.fillWidth: true; Layout.preferredHeight: 1 }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    ListView {
+                        id: grid
+                        objectName: "sgDetail"
+                        anchors.fill: parent
+                        clip: true
+                        model: page.screen.sgDetail.rowCount
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollIndicator.vertical: ScrollIndicator {}
+                        onCountChanged: positionViewAtEnd()
+                        delegate: Rectangle {
+                            id: line
+                            required property int index
+                            readonly property bool selected: page.screen.sgDetail.selectedRow === index
+                            objectName: "line" + index
+                            width: ListView.view.width
+                            height: 44
+                            color: selected ? page.style.selected
+                                 : index % 2 === 0 ? page.style.surface : page.style.tint
+                            Row {
+                                anchors.fill: parent
+                                Repeater {
+                                    model: 4
+                                    Label {
+                                        required property int index
+                                        width: line.width * page.columnShares[index]
+                                        height: line.height
+                                        text: page.screen.sgDetail.cell(line.index, index)
+                                        color: page.style.text
+                                        font.pixelSize: page.style.bodySize
+                                        font.bold: line.selected
+                                        elide: Text.ElideRight
+                                        leftPadding: 8
+                                        rightPadding: 8
+                                        verticalAlignment: Text.AlignVCenter
+                                        horizontalAlignment: index === 1 ? Text.AlignLeft : Text.AlignRight
+                                    }
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: page.screen.sgDetailSelectCell(line.index)
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "noLines"
+                        visible: grid.count === 0
+                        text: "Noch keine Positionen"
+                        color: page.style.secondaryText
+                        font.pixelSize: page.style.bodySize
+                        anchors.centerIn: parent
+                    }
+                }
+            }
+        }
+
+        // The sum.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.rightMargin: page.style.gap
+            Item { Layout.fillWidth: true }
+            Label {
+                text: page.screen.Label1.text
+                color: page.style.secondaryText
+                font.pixelSize: page.style.bodySize
+            }
+            Label {
+                objectName: "EBetrag"
+                text: page.screen.EBetrag.text + " €"
+                color: page.style.text
+                font.pixelSize: page.style.nameSize
+                font.bold: true
+                horizontalAlignment: Text.AlignRight
+            }
+        }
+
+        // The line being entered.
+        RowLayout {
+            id: entryRow
+            Layout.fillWidth: true
+            spacing: 4
+            EntryField {
+                id: quantityEntry
+                objectName: "Eanz"
+                caption: "Menge"
+                field: page.screen.Eanz
+                frame: page.screen.Ranz
+                Layout.preferredWidth: entryRow.width * page.columnShares[0]
+            }
+            EntryField {
+                id: articleEntry
+                objectName: "Eartnr"
+                caption: "Artikel"
+                field: page.screen.Eartnr
+                frame: page.screen.Rartnr
+                alignRight: false
+                Layout.fillWidth: true
+            }
+            EntryField {
+                id: priceEntry
+                objectName: "EPreis"
+                caption: "Preis"
+                field: page.screen.EPreis
+                frame: page.screen.REPreis
+                Layout.preferredWidth: entryRow.width * page.columnShares[2]
+            }
+            EntryField {
+                objectName: "EGpreis"
+                caption: "Gesamt"
+                field: page.screen.EGpreis
+                frame: page.screen.RGPreis
+                Layout.preferredWidth: entryRow.width * page.columnShares[3]
+            }
+        }
+
+        // The keypad: three rows of five keys.
+        GridLayout {
+            id: keypad
+            objectName: "keypad"
+            columns: 5
+            rowSpacing: 4
+            columnSpacing: 4
+            Layout.fillWidth: true
+            Repeater {
+                model: page.screen.keys
+                Button {
+                    id: key
+                    required property string modelData
+                    readonly property bool enterKey: modelData === "Enter"
+                    readonly property bool clearKey: modelData === "löschen"
+                    objectName: "key" + modelData
+                    text: modelData
+                    topInset: 0
+                    bottomInset: 0
+                    leftInset: 0
+                    rightInset: 0
+                    font.pixelSize: enterKey || clearKey ? 17 : 24
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: enterKey ? "white" : page.style.text
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: page.height > 700 ? 64 : 52
+                    background: Rectangle {
+                        radius: page.style.radius
+                        color: key.enterKey ? (key.pressed ? page.style.primaryPressed : page.style.primary)
+                             : key.clearKey ? (key.pressed ? page.style.tintPressed : page.style.tint)
+                             : (key.pressed ? page.style.tintPressed : page.style.surface)
+                        border.color: key.enterKey ? page.style.primary : page.style.tintBorder
+                    }
+                    onClicked: page.screen.Button14Click(modelData)
+                }
+            }
+        }
+    }
+
+    // The entry fields' inputs, in the order of the screen's active-field numbers.
+    property alias quantityField: quantityEntry.input
+    property alias articleField: articleEntry.input
+    property alias priceField: priceEntry.input
+}
