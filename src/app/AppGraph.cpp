@@ -2,8 +2,10 @@
 
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
+#include "customers/CustomerListRoutines.h"
 #include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
+#include "orders/ArticlePrices.h"
 #include "orders/AuftragU.h"
 #include "platform/DialogQueue.h"
 #include "platform/ListView.h"
@@ -86,6 +88,59 @@ TKundenliste* OpenCustomers(TTRAPPMain& main)
 
 void CloseCustomerScreens(TTRAPPMain& main)
 {
+    CloseAllScreens(main);
+    Pump(400);
+}
+
+// A fresh order screen, as the tile would open it the first time.
+TAuftragF* OpenOrders(TTRAPPMain& main)
+{
+    auto* orders = qobject_cast<TAuftragF*>(main.OpenFreshTileScreen(TileId::Auftraege));
+    Pump(200);
+    return orders;
+}
+
+void PressKeys(TAuftragF& orders, const QString& keys)
+{
+    for (const QChar key : keys)
+        orders.Button14Click(key == QLatin1Char('E') ? QStringLiteral("Enter") : QString(key));
+}
+
+// An order of three lines at the customer's prices, typed on the keypad.
+void TypeDemoOrder(TTRAPPMain& main, TAuftragF& orders)
+{
+    ListView articles;
+    FillArticleList(main.context, articles);
+    const QStringList quantities{QStringLiteral("12"), QStringLiteral("6"), QStringLiteral("3")};
+    for (int line = 0; line < quantities.size() && line < articles.items()->allItems().size(); ++line) {
+        PressKeys(orders, quantities[line] + QLatin1Char('E'));
+        orders.Eartnr->setText(articles.items()->allItems()[line * 3].detail.section(QLatin1Char(' '), 0, 0));
+        PressKeys(orders, QStringLiteral("EE"));
+    }
+}
+
+// The order screen with a customer from the list and a few lines typed.
+void ShowDemoOrder(TTRAPPMain& main)
+{
+    TAuftragF* orders = OpenOrders(main);
+    if (!orders)
+        return;
+    orders->Timer1Timer();
+    const ListItemModel& customers = *orders->ListView1->items();
+    for (int row = 0; row < customers.visibleCount(); ++row) {
+        if (customers.visibleItem(row).tag != CashSaleTag) {
+            orders->ListView1ItemClick(customers.visibleItem(row).tag);
+            break;
+        }
+    }
+    TypeDemoOrder(main, *orders);
+    PressKeys(*orders, QStringLiteral("6E"));
+    Pump(400);
+}
+
+void CloseOrders(TTRAPPMain& main)
+{
+    main.context.IstKassierhilfe = false;
     CloseAllScreens(main);
     Pump(400);
 }
@@ -247,5 +302,25 @@ QList<ViewTour> ViewTours()
                                Pump(400);
                            },
                            {}});
+    // Order entry: a customer's order half typed, the article list after an unknown
+    // code, and the till's aid with a cash sale.
+    AddInEverySize(tours, {QStringLiteral("orders"), 0, 0, ShowDemoOrder, CloseOrders, {}});
+    tours.append({QStringLiteral("orders-landscape"), 1024, 600, ShowDemoOrder, CloseOrders, {}});
+    AddInEverySize(tours, {QStringLiteral("orders-articles"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               ShowDemoOrder(main);
+                               if (auto* orders = qobject_cast<TAuftragF*>(main.CachedScreen(TileId::Auftraege)))
+                                   PressKeys(*orders, QStringLiteral("E9999E"));
+                               Pump(400);
+                           },
+                           CloseOrders, {}});
+    AddInEverySize(tours, {QStringLiteral("orders-kassierhilfe"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               main.context.IstKassierhilfe = true;
+                               if (TAuftragF* orders = OpenOrders(main))
+                                   TypeDemoOrder(main, *orders);
+                               Pump(400);
+                           },
+                           CloseOrders, {}});
     return tours;
 }

@@ -14,29 +14,6 @@
 
 namespace {
 
-QQuickItem* FindItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem* WaitForItem(WindowHost& host, const QString& name)
-{
-    for (int round = 0; round < 40; ++round) {
-        if (QQuickItem* item = FindItem(host.Window()->contentItem(), name))
-            return item;
-        host.Settle(1);
-    }
-    return nullptr;
-}
-
 struct ViewFixture {
     TestApp app;
     TTRAPPMain* main = nullptr;

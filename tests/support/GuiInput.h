@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowHost.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -19,4 +21,29 @@ inline void Type(QQuickWindow* window, const QString& text)
         QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
     }
+}
+
+// The first visible item of that object name below root.
+inline QQuickItem* FindItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = FindItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The item once the window shows it, or none after a few rounds of the event loop.
+inline QQuickItem* WaitForItem(WindowHost& host, const QString& name)
+{
+    for (int round = 0; round < 40; ++round) {
+        if (QQuickItem* item = FindItem(host.Window()->contentItem(), name))
+            return item;
+        host.Settle(1);
+    }
+    return nullptr;
 }

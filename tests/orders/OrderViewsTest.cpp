@@ -1,0 +1,146 @@
+#include "GuiInput.h"
+#include "OrderData.h"
+
+#include "orders/AuftragU.h"
+#include "shell/Traminor7AppMainU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OrderViewFixture : OrderFixture {
+    WindowHost host;
+
+    explicit OrderViewFixture(bool keyboard = false)
+        : OrderFixture(Customers() + Articles() + QStringList{CreateRechnungen(), CreateRechnungendet()})
+    {
+        context->HatTastatur = keyboard;
+        EXPECT_TRUE(host.Load(app.main()));
+    }
+    TAuftragF* OpenOrders(int width, int height)
+    {
+        host.Window()->resize(width, height);
+        host.Settle(2);
+        auto* screen = qobject_cast<TAuftragF*>(app.main().OpenFreshTileScreen(TileId::Auftraege));
+        host.Settle();
+        return screen;
+    }
+    void Tap(const QString& name)
+    {
+        QQuickItem* item = WaitForItem(host, name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        Click(host.Window(), item);
+        host.Settle(2);
+    }
+    // Closed views and the message box gone from the window.
+    void Settled()
+    {
+        host.Settle(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.Settle(2);
+    }
+    // Weber, price list 3: second in the list sorted by surname.
+    void ChooseWeber()
+    {
+        Tap("chooseCustomer");
+        Tap("item1");
+    }
+};
+
+} // namespace
+
+TEST(OrderViews, EveryStateLoadsWithoutWarnings)
+{
+    OrderViewFixture f;
+    for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1024, 600}}) {
+        f.context->SetQuer(width > height);
+        TAuftragF* orders = f.OpenOrders(width, height);
+        ASSERT_NE(orders, nullptr);
+        EXPECT_EQ(orders->MultiView1->docked(), width > height);
+        EXPECT_NE(WaitForItem(f.host, "keyEnter"), nullptr);
+        EXPECT_NE(WaitForItem(f.host, "noLines"), nullptr);
+        f.ChooseWeber();
+        orders->Button14Click("2");
+        orders->Button14Click("Enter");
+        orders->Button14Click("Enter"); // empty code: the article list
+        f.host.Settle();
+        EXPECT_NE(WaitForItem(f.host, "item2"), nullptr);
+        orders->Button20Click();
+        f.host.Settle();
+        EXPECT_NE(WaitForItem(f.host, "listEmpty"), nullptr); // no stored orders yet
+        f.app.screens->CloseTop();
+        f.Settled();
+    }
+    f.context->IstKassierhilfe = true;
+    TAuftragF* till = f.OpenOrders(400, 800);
+    EXPECT_EQ(qobject_cast<QQuickItem*>(WaitForItem(f.host, "header"))->property("text").toString(), "Kassierhilfe");
+    till->Button14Click("1");
+    EXPECT_FALSE(f.app.dialogs->pending());
+    // A full load frees the screen while its view is up.
+    f.app.main().FreeCachedScreens();
+    f.host.Settle();
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(OrderViews, AnOrderTypedOnTheKeypadAndSaved)
+{
+    OrderViewFixture f;
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    f.Tap("key7"); // no customer yet
+    EXPECT_EQ(f.app.dialogs->text(), "Erst einen Kunden für den Auftrag auswählen!");
+    f.Tap("dialogYes");
+    f.Settled();
+    f.ChooseWeber();
+    EXPECT_FALSE(orders->MultiView1->opened());
+    for (const QString key : {"3", "Enter", "1", "0", "1", "Enter"})
+        f.Tap("key" + key);
+    EXPECT_EQ(orders->EGpreis->text(), "24,90");
+    f.Tap("keyEnter");
+    QQuickItem* line = WaitForItem(f.host, "line0");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "24,90 €");
+
+    // A touched row goes with "löschen"; the second line stays.
+    for (const QString key : {"1", "Enter", "1", "0", "1", "Enter", "Enter"})
+        f.Tap("key" + key);
+    f.Tap("line0");
+    EXPECT_EQ(orders->gl_selectedRow, 0);
+    f.Tap("keylöschen");
+    EXPECT_EQ(orders->lines().size(), 1);
+    EXPECT_EQ(orders->EBetrag->text(), "8,30");
+
+    f.Tap("saveButton");
+    EXPECT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
+    f.Tap("dialogYes");
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.Rows("SELECT Kundennr, betrag FROM Rechnungen"), QList<QStringList>({{"4711", "8.3"}}));
+    EXPECT_EQ(f.Rows("SELECT Anzahl, Preis FROM Rechnungendet"), QList<QStringList>({{"1", "8.3"}}));
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(OrderViews, AHardwareKeyboardTypesIntoTheActiveField)
+{
+    OrderViewFixture f(true);
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    f.ChooseWeber();
+    QQuickItem* quantity = WaitForItem(f.host, "EanzInput");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_TRUE(quantity->hasActiveFocus());
+    Type(f.host.Window(), "2");
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_TRUE(WaitForItem(f.host, "EartnrInput")->hasActiveFocus());
+    Type(f.host.Window(), "101");
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    EXPECT_TRUE(WaitForItem(f.host, "EPreisInput")->hasActiveFocus());
+    EXPECT_EQ(orders->EPreis->text(), "8,30");
+    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    f.host.Settle(2);
+    ASSERT_EQ(orders->lines().size(), 1);
+    EXPECT_EQ(orders->lines()[0].Cells().mid(0, 4), QStringList({"2", "Riesling trocken 0,75", "8,30", "16,60"}));
+    EXPECT_TRUE(quantity->hasActiveFocus());
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
