@@ -106,17 +106,21 @@ void PressKeys(TAuftragF& orders, const QString& keys)
         orders.Button14Click(key == QLatin1Char('E') ? QStringLiteral("Enter") : QString(key));
 }
 
-// An order of three lines at the customer's prices, typed on the keypad.
+// An order of three lines at the customer's prices: quantities on the keypad, articles
+// picked from the article list.
 void TypeDemoOrder(TTRAPPMain& main, TAuftragF& orders)
 {
-    ListView articles;
-    FillArticleList(main.context, articles);
     const QStringList quantities{QStringLiteral("12"), QStringLiteral("6"), QStringLiteral("3")};
-    for (int line = 0; line < quantities.size() && line < articles.items()->allItems().size(); ++line) {
+    for (int line = 0; line < quantities.size(); ++line) {
         PressKeys(orders, quantities[line] + QLatin1Char('E'));
-        orders.Eartnr->setText(articles.items()->allItems()[line * 3].detail.section(QLatin1Char(' '), 0, 0));
-        PressKeys(orders, QStringLiteral("EE"));
+        FillArticleList(main.context, *orders.ListView1);
+        const QVector<ListItem>& articles = orders.ListView1->items()->allItems();
+        if (articles.size() <= line * 3)
+            return;
+        orders.ListView1ItemClick(articles[line * 3].tag);
+        PressKeys(orders, QStringLiteral("E"));
     }
+    orders.Timer1Timer(); // the side list back on the customers
 }
 
 // The order screen with a customer from the list and a few lines typed.

@@ -87,7 +87,12 @@ ApplicationWindow {
     }
     Connections {
         target: window.dialogs
-        function onCurrentChanged() { window.showNextDialog() }
+        function onCurrentChanged() {
+            // Answered from code (a test, a tour): the box on screen goes too.
+            if (dialog.visible && !dialog.closing && window.dialogs.serial !== dialog.shownSerial)
+                dialog.close()
+            window.showNextDialog()
+        }
     }
 
     Dialog {
@@ -132,8 +137,8 @@ ApplicationWindow {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
         }
-        onAccepted: window.dialogs.AnswerShown(shownSerial, true)
-        onRejected: window.dialogs.AnswerShown(shownSerial, false)
+        onAccepted: { closing = true; window.dialogs.AnswerShown(shownSerial, true) }
+        onRejected: { closing = true; window.dialogs.AnswerShown(shownSerial, false) }
         onAboutToHide: closing = true
         // Opening again from inside the closed signal is undone by the rest of the close.
         onClosed: {

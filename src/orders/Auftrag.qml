@@ -16,8 +16,16 @@ Page {
     readonly property bool open: !docked && visible && screen.shown
     readonly property bool orderOpened: screen.App_indR.text.length > 0
     readonly property var entryFields: [quantityField, articleField, priceField]
-    // Widths of quantity, description, unit price and total, shared by grid and fields.
+    // Quantity, description, unit price and total take 15, 55, 15 and 15 per cent of the
+    // width, grid and entry row alike; on a phone the figures keep room for their
+    // digits and the description gives way.
     readonly property var columnShares: [0.15, 0.55, 0.15, 0.15]
+    readonly property var columnMinimums: [68, 0, 76, 88]
+    function columnWidth(index, total) {
+        if (index !== 1)
+            return Math.max(total * columnShares[index], columnMinimums[index])
+        return total - columnWidth(0, total) - columnWidth(2, total) - columnWidth(3, total)
+    }
 
     background: Rectangle { color: page.style.page }
 
@@ -226,7 +234,7 @@ Page {
     }
 
     // One entry field in its frame: the frame of the active field is filled.
-    component EntryField: ColumnLayout {
+    component EntryField: Column {
         id: entry
         property string caption
         property T.Edit field
@@ -234,9 +242,10 @@ Page {
         property alias input: input
         property bool alignRight: true
         spacing: 2
+        rightPadding: 4
         T.Caption {
             text: entry.caption
-            Layout.fillWidth: true
+            width: entry.width - entry.rightPadding
         }
         Rectangle {
             objectName: entry.objectName + "Frame"
@@ -244,8 +253,8 @@ Page {
             border.color: page.style.primary
             border.width: 2
             radius: page.style.radius
-            Layout.fillWidth: true
-            Layout.preferredHeight: 52
+            width: entry.width - entry.rightPadding
+            height: 52
             TextField {
                 id: input
                 objectName: entry.objectName + "Input"
@@ -253,7 +262,7 @@ Page {
                 anchors.margins: 5
                 text: entry.field.text
                 readOnly: !page.screen.hatTastatur
-                font.pixelSize: 18
+                font.pixelSize: 17
                 color: page.style.text
                 horizontalAlignment: entry.alignRight ? Text.AlignRight : Text.AlignLeft
                 leftPadding: 8
@@ -323,7 +332,7 @@ Page {
                         model: 4
                         T.Caption {
                             required property int index
-                            width: gridHeader.width * page.columnShares[index]
+                            width: page.columnWidth(index, gridHeader.width)
                             text: page.screen.sgDetail.header(index)
                             font.bold: true
                             padding: 8
@@ -359,9 +368,12 @@ Page {
                                     model: 4
                                     Label {
                                         required property int index
-                                        width: line.width * page.columnShares[index]
+                                        objectName: "cell" + line.index + "_" + index
+                                        width: page.columnWidth(index, line.width)
                                         height: line.height
-                                        text: page.screen.sgDetail.cell(line.index, index)
+                                        // Read again whenever the grid's cells change.
+                                        text: page.screen.sgDetail.rowCount > line.index
+                                              ? page.screen.sgDetail.cell(line.index, index) : ""
                                         color: page.style.text
                                         font.pixelSize: page.style.bodySize
                                         font.bold: line.selected
@@ -412,17 +424,17 @@ Page {
         }
 
         // The line being entered.
-        RowLayout {
+        Row {
             id: entryRow
             Layout.fillWidth: true
-            spacing: 4
+            Layout.preferredHeight: childrenRect.height
             EntryField {
                 id: quantityEntry
                 objectName: "Eanz"
                 caption: "Menge"
                 field: page.screen.Eanz
                 frame: page.screen.Ranz
-                Layout.preferredWidth: entryRow.width * page.columnShares[0]
+                width: page.columnWidth(0, entryRow.width)
             }
             EntryField {
                 id: articleEntry
@@ -431,7 +443,7 @@ Page {
                 field: page.screen.Eartnr
                 frame: page.screen.Rartnr
                 alignRight: false
-                Layout.fillWidth: true
+                width: page.columnWidth(1, entryRow.width)
             }
             EntryField {
                 id: priceEntry
@@ -439,14 +451,14 @@ Page {
                 caption: "Preis"
                 field: page.screen.EPreis
                 frame: page.screen.REPreis
-                Layout.preferredWidth: entryRow.width * page.columnShares[2]
+                width: page.columnWidth(2, entryRow.width)
             }
             EntryField {
                 objectName: "EGpreis"
                 caption: "Gesamt"
                 field: page.screen.EGpreis
                 frame: page.screen.RGPreis
-                Layout.preferredWidth: entryRow.width * page.columnShares[3]
+                width: page.columnWidth(3, entryRow.width)
             }
         }
 
@@ -471,7 +483,9 @@ Page {
                     bottomInset: 0
                     leftInset: 0
                     rightInset: 0
-                    font.pixelSize: enterKey || clearKey ? 17 : 24
+                    font.pixelSize: enterKey || clearKey ? 16 : 24
+                    leftPadding: 2
+                    rightPadding: 2
                     font.capitalization: Font.MixedCase
                     Material.foreground: enterKey ? "white" : page.style.text
                     Layout.fillWidth: true

@@ -35,7 +35,10 @@ struct OrderViewFixture : OrderFixture {
     // Closed views and the message box gone from the window.
     void Settled()
     {
-        host.Settle(10);
+        QObject* dialog = host.Window()->findChild<QObject*>("dialog");
+        for (int round = 0; round < 50 && dialog && dialog->property("visible").toBool(); ++round)
+            host.Settle(1);
+        host.Settle(2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host.Settle(2);
     }
@@ -104,6 +107,9 @@ TEST(OrderViews, AnOrderTypedOnTheKeypadAndSaved)
     // A touched row goes with "löschen"; the second line stays.
     for (const QString key : {"1", "Enter", "1", "0", "1", "Enter", "Enter"})
         f.Tap("key" + key);
+    QQuickItem* added = WaitForItem(f.host, "cell1_3");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->property("text").toString(), "8,30"); // the row shows what was added to it
     f.Tap("line0");
     EXPECT_EQ(orders->gl_selectedRow, 0);
     f.Tap("keylöschen");
