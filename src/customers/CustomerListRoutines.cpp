@@ -57,7 +57,7 @@ void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
             for (; !result.Eof(); result.Next()) {
                 items.Add({result.AsString(nachname) + QLatin1Char(' ') + result.AsString(vorname),
                            CustomerListDetail(result.AsString(ort), result.AsString(ntel), result.AsString(nhandy)),
-                           QString(), result.AsString(id).toInt()});
+                           QString(), int(result.AsInteger(id))});
             }
         } catch (const std::exception&) {
             // A row that cannot be read ends the list where it is.

@@ -28,7 +28,10 @@ void Database::Connect()
     // readable by everyone.
     if (!QFileInfo::exists(DatabasePath))
         CreateEmptyPrivateFile(DatabasePath);
-    m_db = std::make_unique<SQLite::Database>(DatabasePath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // The connection lives on the interface thread alone, so SQLite need not lock it
+    // on every call.
+    m_db = std::make_unique<SQLite::Database>(DatabasePath.toStdString(),
+                                              SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     m_db->exec(QStringLiteral("PRAGMA locking_mode=%1;").arg(LockingMode.toUpper()).toStdString());
     // Another process (the command-line tool, a second app) may hold a write lock for a
     // moment; wait for it instead of failing at once.
@@ -261,7 +264,7 @@ int SqlDataSet::IndexOf(const QString& name) const
 
 QString SqlDataSet::AsString(int index) const
 {
-    if (!m_statement || !m_hasRow || index < 0)
+    if (!m_statement || !m_hasRow || index < 0 || index >= FieldCount())
         return {};
     const SQLite::Column column = m_statement->getColumn(index);
     // By length, so a text holding a NUL character comes back whole.
@@ -272,6 +275,22 @@ QString SqlDataSet::AsString(const QString& name) const
 {
     const int index = IndexOf(name);
     return AsString(index);
+}
+
+QUtf8StringView SqlDataSet::TextView(int index) const
+{
+    if (!m_statement || !m_hasRow || index < 0 || index >= FieldCount())
+        return {};
+    const SQLite::Column column = m_statement->getColumn(index);
+    const char* text = column.getText(nullptr);
+    return text ? QUtf8StringView(text, column.getBytes()) : QUtf8StringView();
+}
+
+qint64 SqlDataSet::AsInteger(int index) const
+{
+    if (!m_statement || !m_hasRow || index < 0 || index >= FieldCount())
+        return 0;
+    return m_statement->getColumn(index).getInt64();
 }
 
 qint64 SqlDataSet::AsInteger(const QString& name) const

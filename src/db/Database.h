@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariantList>
 
 #include <functional>
@@ -138,7 +139,11 @@ public:
     // missing position (-1) reads as empty text.
     QString AsString(const QString& name) const;
     QString AsString(int index) const;
+    // The column's text as stored, without a copy; valid until the next row. List
+    // fills build their texts from it in one allocation each.
+    QUtf8StringView TextView(int index) const;
     qint64 AsInteger(const QString& name) const;
+    qint64 AsInteger(int index) const;
     double AsFloat(const QString& name) const;
 
 protected:

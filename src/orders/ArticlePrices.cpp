@@ -6,6 +6,8 @@
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
 
+#include <QVarLengthArray>
+
 #include <exception>
 
 namespace {
@@ -69,15 +71,23 @@ void FillArticleList(AppContext& context, ListView& list)
     result.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl;"));
     items.BeginUpdate();
     try {
+        items.Reserve(result.RecordCount());
         result.Open();
         const int description = result.FieldIndex(QStringLiteral("rechnungsbe"));
         const int number = result.FieldIndex(QStringLiteral("artikelnr"));
         const int availability = result.FieldIndex(QStringLiteral("verfügbar"));
         const int id = result.FieldIndex(QStringLiteral("APPID_Artikelauswahl"));
+        QVarLengthArray<char, 256> detailBytes;
         for (; !result.Eof(); result.Next()) {
-            items.Add({result.AsString(description),
-                       result.AsString(number) + QLatin1Char(' ') + result.AsString(availability), QString(),
-                       result.AsString(id).toInt()});
+            // "number availability" joined as stored bytes, then decoded once.
+            const QUtf8StringView numberText = result.TextView(number);
+            const QUtf8StringView availabilityText = result.TextView(availability);
+            detailBytes.clear();
+            detailBytes.append(numberText.data(), numberText.size());
+            detailBytes.append(' ');
+            detailBytes.append(availabilityText.data(), availabilityText.size());
+            items.Add({result.AsString(description), QString::fromUtf8(detailBytes.constData(), detailBytes.size()),
+                       QString(), int(result.AsInteger(id))});
         }
     } catch (const std::exception& error) {
         // A list that cannot be read stays as far as it got.
