@@ -1,5 +1,6 @@
 #include "app/AppGraph.h"
 
+#include "calendar/KalU.h"
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
 #include "customers/KundenlisteU.h"
@@ -23,6 +24,7 @@ namespace {
 // A new tile screen is one entry here and a folder of its own.
 const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
     {TileId::Kunden, [](AppContext& context) -> Screen* { return new TKundenliste(context); }},
+    {TileId::Kalender, [](AppContext& context) -> Screen* { return new TKal(context); }},
 };
 
 // Screens created at start and kept for the whole run.
