@@ -184,7 +184,8 @@ Page {
             }
             Label {
                 objectName: "reminderText"
-                text: page.screen.lName.text
+                // A follow-up names its customer on a line of its own.
+                text: page.screen.lName.text.replace(/\r\n/g, "\n")
                 wrapMode: Text.Wrap
                 font.pixelSize: 17
                 color: page.style.text
