@@ -99,7 +99,8 @@ int main(int argc, char* argv[])
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Bilder aller Masken in DIR speichern und beenden"), QStringLiteral("DIR"));
     QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("alle Masken laden, bei QML-Warnungen fehlschlagen"));
     QCommandLineOption only(QStringLiteral("only"), QStringLiteral("nur Bilder, deren Name so beginnt"), QStringLiteral("NAME"));
-    QCommandLineOption clock(QStringLiteral("clock"), QStringLiteral("Uhr beim Start auf diese Zeit stellen (TT.MM.JJJJ HH:MM)"),
+    QCommandLineOption clock(QStringLiteral("clock"),
+                             QStringLiteral("Uhr beim Start auf diese Zeit stellen (TT.MM.JJJJ HH:MM)"),
                              QStringLiteral("ZEIT"));
     parser.addOptions({documents, shared, screenshot, selfTest, only, clock});
     parser.process(app);
@@ -117,7 +118,8 @@ int main(int argc, char* argv[])
     if (parser.isSet(clock)) {
         const QDateTime start = QDateTime::fromString(parser.value(clock), QStringLiteral("dd.MM.yyyy HH:mm"));
         if (!start.isValid()) {
-            std::fprintf(stderr, "--clock: '%s' ist keine Zeit der Form TT.MM.JJJJ HH:MM\n", qPrintable(parser.value(clock)));
+            std::fprintf(stderr, "--clock: '%s' ist keine Zeit der Form TT.MM.JJJJ HH:MM\n",
+                         qPrintable(parser.value(clock)));
             return 2;
         }
         platform.clock = std::make_unique<StartedClock>(start);

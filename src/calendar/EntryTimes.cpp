@@ -81,6 +81,13 @@ std::optional<QDate> ReadDateText(const QString& text)
     return ReadDatePart(parts[0]);
 }
 
+int ReadWholeNumber(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
 QString PostponedDateTimeText(const QDateTime& when)
 {
     const QDate date = when.date();

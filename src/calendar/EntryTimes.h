@@ -24,6 +24,10 @@ std::optional<EntryDateTime> ReadDateTimeText(const QString& text);
 // The same text of a date alone ("15.03.2024", "5.3.24"); nothing when it is not one.
 std::optional<QDate> ReadDateText(const QString& text);
 
+// A whole number as the tables hold it ("1234", the day and customer columns);
+// `fallback` when the text is none.
+int ReadWholeNumber(const QString& text, int fallback);
+
 // "5.3.2024 9:7:00": how a postponed entry stores its new begin (numbers without
 // leading zeros, seconds always 00).
 QString PostponedDateTimeText(const QDateTime& when);

@@ -19,14 +19,6 @@ QString HourMinute(int hour, int minute)
     return QString::number(hour) + QLatin1Char(':') + QString::number(minute);
 }
 
-// A whole number as the tables hold it ("1234"); `fallback` when the text is none.
-int WholeNumber(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
-
 } // namespace
 
 const QColor TKal::Today = QColor::fromRgba(0xFFFFFFE0);
@@ -140,11 +132,11 @@ void TKal::ReadAppointments(int year, int month, bool& opened)
                                     UnreadableEntries::UnreadableText(begin ? endText : beginText));
                 continue;
             }
-            TragTerminein(WholeNumber(result.AsString(QStringLiteral("yb")), 0),
-                          WholeNumber(result.AsString(QStringLiteral("mb")), 0),
-                          WholeNumber(result.AsString(QStringLiteral("db")), 0), result.AsString(QStringLiteral("betreff")),
-                          -1, begin->time.hour(), begin->time.minute(), end->time.hour(), end->time.minute(),
-                          QStringLiteral("T"), id.toInt());
+            TragTerminein(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                          result.AsString(QStringLiteral("betreff")), -1, begin->time.hour(), begin->time.minute(),
+                          end->time.hour(), end->time.minute(), QStringLiteral("T"), id.toInt());
         } catch (const std::exception& error) {
             m_unreadable.Report(main, QStringLiteral("termine"), id, QString::fromUtf8(error.what()));
         }
@@ -165,7 +157,7 @@ void TKal::ReadFollowUps(int year, int month, bool& opened)
         QString id;
         try {
             id = result.AsString(QStringLiteral("APPID_khist"));
-            const int knr = WholeNumber(result.AsString(QStringLiteral("knr")), -1);
+            const int knr = ReadWholeNumber(result.AsString(QStringLiteral("knr")), -1);
             const QString timeText = result.AsString(QStringLiteral("uhrzeit"));
             QTime time(0, 0);
             if (!timeText.isEmpty()) {
@@ -176,10 +168,11 @@ void TKal::ReadFollowUps(int year, int month, bool& opened)
                 }
                 time = read->time;
             }
-            TragTerminein(WholeNumber(result.AsString(QStringLiteral("yb")), 0),
-                          WholeNumber(result.AsString(QStringLiteral("mb")), 0),
-                          WholeNumber(result.AsString(QStringLiteral("db")), 0), result.AsString(QStringLiteral("noti")),
-                          knr, time.hour(), time.minute(), time.hour(), time.minute(), QStringLiteral("H"), id.toInt());
+            TragTerminein(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                          result.AsString(QStringLiteral("noti")), knr, time.hour(), time.minute(), time.hour(),
+                          time.minute(), QStringLiteral("H"), id.toInt());
         } catch (const std::exception& error) {
             m_unreadable.Report(main, QStringLiteral("khist"), id, QString::fromUtf8(error.what()));
         }
@@ -234,7 +227,8 @@ TKal::CellLook TKal::sgMonthDrawColumnCell(int col, int row) const
     const TDay& day = days[col][row];
     const bool isToday = day.dat == TodaysDate();
     if (!day.T.isEmpty())
-        return {isToday ? Today : QColor(Qt::white), day.HL + CRLF + QString(day.T).replace(QLatin1Char('|'), QLatin1Char(' '))};
+        return {isToday ? Today : QColor(Qt::white),
+                day.HL + CRLF + QString(day.T).replace(QLatin1Char('|'), QLatin1Char(' '))};
     if (isToday)
         return {Today, day.HL};
     if (day.inMonth)

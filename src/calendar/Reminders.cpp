@@ -25,13 +25,6 @@ QVariant Held(const SqlDataSet& result, const QString& column)
     return value.isNull() ? QVariant() : QVariant(value);
 }
 
-int WholeNumber(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
-
 DueReminder FirstDueAppointment(AppContext& context, const QDateTime& now, UnreadableEntries& unreadable, bool& opened)
 {
     const QDate today = now.date();
@@ -81,7 +74,7 @@ DueReminder FirstDueFollowUp(AppContext& context, const QDateTime& now, Unreadab
         QString id;
         try {
             id = result.AsString(QStringLiteral("APPID_KHist"));
-            const int knr = WholeNumber(result.AsString(QStringLiteral("knr")), -1);
+            const int knr = ReadWholeNumber(result.AsString(QStringLiteral("knr")), -1);
             const QString timeText = result.AsString(QStringLiteral("uhrzeit"));
             const QString dateText = result.AsString(QStringLiteral("datum"));
             // Without a time a follow-up is due from the start of its day.
