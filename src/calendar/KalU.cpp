@@ -98,9 +98,11 @@ void TKal::DrawCal(int amonth, int ayear)
     }
 
     bool opened = false;
+    m_names.emplace(main);
     ReadAppointments(year, month, opened);
     if (opened)
         ReadFollowUps(year, month, opened);
+    m_names.reset();
     emit cellsChanged();
     if (opened)
         ShowMonthView();
@@ -195,7 +197,7 @@ void TKal::TragTerminein(int yb, int mb, int db, const QString& betreff, int knr
                 day.T = times + CRLF + betreff + QStringLiteral("||");
                 note = betreff;
             } else {
-                const QString name = knr != 0 ? CustomerNameByNumber(main, knr) : QString();
+                const QString name = knr != 0 ? CustomerName(knr) : QString();
                 day.T += CRLF + times + QLatin1Char('|') + name + CRLF + betreff + QStringLiteral("||");
                 note = name + QLatin1Char(' ') + betreff;
             }
@@ -207,6 +209,11 @@ void TKal::TragTerminein(int yb, int mb, int db, const QString& betreff, int knr
             }
         }
     }
+}
+
+QString TKal::CustomerName(int knr)
+{
+    return m_names ? m_names->ByNumber(knr) : CustomerNameByNumber(main, knr);
 }
 
 void TKal::LoeschTermine()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CustomerNames.h"
 #include "calendar/EntryTimes.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
@@ -9,6 +10,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <optional>
 
 class AppContext;
 class TKalEdit;
@@ -148,9 +150,12 @@ private:
     void ReadAppointments(int year, int month, bool& opened);
     void ReadFollowUps(int year, int month, bool& opened);
     QDate TodaysDate() const;
+    QString CustomerName(int knr);
 
     AppContext& main;
     UnreadableEntries m_unreadable;
+    // The names of one month's drawing, read once for all its entries.
+    std::optional<CustomerNames> m_names;
     double m_weekdayWidth = 0;
     double m_weekendWidth = 0;
     double m_rowHeight = 0;

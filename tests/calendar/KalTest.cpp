@@ -1,8 +1,10 @@
 #include "CalendarData.h"
 
 #include "calendar/KalEditU.h"
+#include "calendar/CustomerNames.h"
 #include "calendar/KalU.h"
 #include "shell/ActivityLog.h"
+#include "shell/SharedRoutines.h"
 
 #include <QFile>
 #include <QPointer>
@@ -340,4 +342,24 @@ TEST(Calendar, NewAppointmentOpensAFreshEntryForTheChosenDay)
     EXPECT_TRUE(second->shown());
     EXPECT_TRUE(!first || !first->shown());
     second->Close();
+}
+
+// The month reads all names in one walk; each must be what the single lookup gives.
+TEST(Calendar, NamesReadAtOnceAreThoseOfTheSingleLookup)
+{
+    TestApp app;
+    app.ExecSql({CreateCustomers(), InsertCustomer(1001, "Müller", "Hans"), InsertCustomer(1002, "Becker", "Anna"),
+                 InsertCustomer(1002, "Zweiter", "Eintrag"), "INSERT INTO Kunden (kundennr, nachname) VALUES ('7', NULL)",
+                 "INSERT INTO Kunden (kundennr, nachname) VALUES ('1003,00', 'Komma')"});
+    app.Build();
+    CustomerNames names(app.context());
+    for (const int number : {1001, 1002, 7, 1003, -1, 0}) {
+        EXPECT_EQ(names.ByNumber(number), CustomerNameByNumber(app.context(), number)) << number;
+    }
+    EXPECT_EQ(names.ByNumber(1002), "Becker Anna");
+    // Without a customer table both give an empty name.
+    app.ExecSql({"DROP TABLE Kunden"});
+    CustomerNames none(app.context());
+    EXPECT_EQ(none.ByNumber(1001), "");
+    EXPECT_EQ(CustomerNameByNumber(app.context(), 1001), "");
 }
