@@ -65,21 +65,15 @@ void TKal::FormCreate()
 
 void TKal::DrawCal(int amonth, int ayear)
 {
-    int month = amonth;
-    int year = ayear;
-    if (amonth == 13) {
-        month = 1;
-        ++year;
-    } else if (amonth == 0) {
-        month = 12;
-        --year;
-    }
+    // 0 is December of the year before, 13 January of the next.
+    const QDate first = QDate(ayear, 1, 1).addMonths(amonth - 1);
+    const int month = first.month();
+    const int year = first.year();
     LoeschTermine();
     actMonth = quint16(month);
     actYear = quint16(year);
     Mon->setText(MonthCaption(month, year));
 
-    const QDate first(year, month, 1);
     const QDate gridStart = first.addDays(-(first.dayOfWeek() - 1));
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
