@@ -59,26 +59,21 @@ void BM_DrawCal(benchmark::State& state)
 }
 BENCHMARK(BM_DrawCal)->Unit(benchmark::kMillisecond);
 
-// The check as the timer runs it when nothing is due: both tables scanned to the end.
-void BM_ReminderCheckNothingDue(benchmark::State& state)
+// One tick of the reminder check: at midnight nothing is due and both tables are read
+// to their end; at 23:00 the first of the day's appointments is.
+void BM_ReminderCheck(benchmark::State& state)
 {
     AppContext& context = Data().main->context;
     UnreadableEntries unreadable;
-    const QDateTime night(Day, QTime(0, 0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FindDueReminder(context, night, unreadable).Found());
+    const QDateTime now(Day, QTime(int(state.range(0)), 0));
+    bool found = false;
+    for (auto _ : state) {
+        found = FindDueReminder(context, now, unreadable).Found();
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(found ? "due" : "nothing due");
 }
-BENCHMARK(BM_ReminderCheckNothingDue)->Unit(benchmark::kMillisecond);
-
-void BM_ReminderCheckDue(benchmark::State& state)
-{
-    AppContext& context = Data().main->context;
-    UnreadableEntries unreadable;
-    const QDateTime evening(Day, QTime(23, 0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FindDueReminder(context, evening, unreadable).Found());
-}
-BENCHMARK(BM_ReminderCheckDue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReminderCheck)->Arg(0)->Arg(23)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
