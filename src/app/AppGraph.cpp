@@ -1,5 +1,7 @@
 #include "app/AppGraph.h"
 
+#include "calendar/KalEditU.h"
+#include "calendar/KalU.h"
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
 #include "customers/CustomerListRoutines.h"
@@ -36,6 +38,7 @@ const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
          return customers;
      }},
     {TileId::Auftraege, [](AppContext& context) -> Screen* { return new TAuftragF(context); }},
+    {TileId::Kalender, [](AppContext& context) -> Screen* { return new TKal(context); }},
 };
 
 // Screens created at start and kept for the whole run.
@@ -204,6 +207,41 @@ bool HasCustomers(TTRAPPMain& main)
     return any;
 }
 
+// The calendar in today's month, as it opens; kept from tour to tour, so each starts
+// from the month view.
+TKal* OpenCalendar(TTRAPPMain& main)
+{
+    auto* kal = qobject_cast<TKal*>(main.OpenTileScreen(TileId::Kalender));
+    if (kal) {
+        const QDate today = main.platform.clock->Now().date();
+        kal->DrawCal(today.month(), today.year());
+        kal->Button1Click();
+    }
+    Pump(200);
+    return kal;
+}
+
+// The day view of today, which the demo fills with several appointments.
+TKal* OpenCalendarToday(TTRAPPMain& main)
+{
+    TKal* kal = OpenCalendar(main);
+    if (!kal)
+        return nullptr;
+    const QDate today = main.platform.clock->Now().date();
+    for (int row = 0; row < TKal::Rows; ++row)
+        for (int col = 0; col < TKal::Columns; ++col)
+            if (kal->days[col][row].dat == today)
+                kal->sgMonthSelectCell(col, row);
+    Pump(200);
+    return kal;
+}
+
+void CloseCalendarScreens(TTRAPPMain& main)
+{
+    CloseAllScreens(main);
+    Pump(400);
+}
+
 // Phones first, then tablets upright and across.
 const std::pair<const char*, QSize> Sizes[] = {
     {"", QSize(400, 800)}, {"-tablet-portrait", QSize(800, 1280)}, {"-tablet-landscape", QSize(1280, 800)}};
@@ -290,6 +328,29 @@ QList<ViewTour> ViewTours()
                                main.AnkommenderRuf->ShowCaller(QStringLiteral("Mustermann Max"), 1);
                            },
                            CloseAllScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("calendar"), 0, 0, [](TTRAPPMain& main) { OpenCalendar(main); },
+                           CloseCalendarScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("calendar-day"), 0, 0, [](TTRAPPMain& main) { OpenCalendarToday(main); },
+                           CloseCalendarScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("appointment"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               TKal* kal = OpenCalendarToday(main);
+                               TKalEdit* entry = kal ? kal->OpenAppointmentEntry() : nullptr;
+                               if (entry) {
+                                   entry->edanf->setText(QStringLiteral("16:30"));
+                                   entry->edende->setText(QStringLiteral("17:30"));
+                                   entry->ednotiz->setText(QStringLiteral("Weinprobe mit dem Kegelclub"));
+                               }
+                               Pump(400);
+                           },
+                           CloseCalendarScreens, {}});
+    // The reminder of what is due at the clock's time, over the tiles.
+    AddInEverySize(tours, {QStringLiteral("reminder"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               main.Timer3Timer();
+                               Pump(200);
+                           },
+                           [](TTRAPPMain& main) { main.PTermin->setVisible(false); }, {}});
     AddInEverySize(tours, {QStringLiteral("transfer"), 0, 0, [](TTRAPPMain& main) { main.Button12Click(); },
                            CloseTopScreen, {}});
     // How every message looks: the closing message of a load over the transfer screen.

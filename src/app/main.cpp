@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -16,6 +17,18 @@ Q_IMPORT_QML_PLUGIN(TraminorPlugin)
 
 namespace {
 
+// A clock that stands at a chosen moment when the app starts and runs on from there,
+// so screenshots of the calendar and its reminders show the demo's day.
+class StartedClock : public Clock {
+public:
+    explicit StartedClock(const QDateTime& start) : m_start(start) { m_elapsed.start(); }
+    QDateTime Now() const override { return m_start.addMSecs(m_elapsed.elapsed()); }
+
+private:
+    QDateTime m_start;
+    QElapsedTimer m_elapsed;
+};
+
 // Renders every screen that exists offscreen; saves PNGs into outDir when given.
 // Fails when a view cannot load or QML reports a warning.
 int RenderViews(TTRAPPMain& main, const QString& outDir, const QString& only)
@@ -26,6 +39,8 @@ int RenderViews(TTRAPPMain& main, const QString& outDir, const QString& only)
         return 1;
     }
     QQuickWindow* window = host.Window();
+    // The tours bring up the reminder themselves; the timer would show it anywhere.
+    main.Timer3->setEnabled(false);
     int failures = 0;
     for (const ViewTour& tour : ViewTours()) {
         if (!tour.name.startsWith(only) || (tour.applies && !tour.applies(main)))
@@ -84,7 +99,10 @@ int main(int argc, char* argv[])
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Bilder aller Masken in DIR speichern und beenden"), QStringLiteral("DIR"));
     QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("alle Masken laden, bei QML-Warnungen fehlschlagen"));
     QCommandLineOption only(QStringLiteral("only"), QStringLiteral("nur Bilder, deren Name so beginnt"), QStringLiteral("NAME"));
-    parser.addOptions({documents, shared, screenshot, selfTest, only});
+    QCommandLineOption clock(QStringLiteral("clock"),
+                             QStringLiteral("Uhr beim Start auf diese Zeit stellen (TT.MM.JJJJ HH:MM)"),
+                             QStringLiteral("ZEIT"));
+    parser.addOptions({documents, shared, screenshot, selfTest, only, clock});
     parser.process(app);
 
     // The self-test must not touch the user's files.
@@ -97,6 +115,15 @@ int main(int argc, char* argv[])
     }
 
     Platform platform = CreateDesktopPlatform(documentsDir, sharedDir);
+    if (parser.isSet(clock)) {
+        const QDateTime start = QDateTime::fromString(parser.value(clock), QStringLiteral("dd.MM.yyyy HH:mm"));
+        if (!start.isValid()) {
+            std::fprintf(stderr, "--clock: '%s' ist keine Zeit der Form TT.MM.JJJJ HH:MM\n",
+                         qPrintable(parser.value(clock)));
+            return 2;
+        }
+        platform.clock = std::make_unique<StartedClock>(start);
+    }
     AppGraph graph(platform);
 
     if (parser.isSet(selfTest))

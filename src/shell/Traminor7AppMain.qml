@@ -151,43 +151,69 @@ Page {
         }
     }
 
-    // Reminder callout over the tiles.
+    // Reminder callout over the tiles: what is due, "erledigt", or "später" by the
+    // delay chosen below it.
     Pane {
+        objectName: "reminderCallout"
         visible: page.screen.PTermin.visible
         anchors.centerIn: parent
-        width: Math.min(parent.width - 24, 420)
+        width: Math.min(parent.width - 24, 440)
         padding: page.style.margin
         background: Rectangle {
             color: page.style.surface
             radius: page.style.radius
-            border.color: page.style.divider
+            border.color: page.style.primary
+            border.width: 2
         }
         ColumnLayout {
             anchors.fill: parent
-            spacing: 8
-            Label {
-                text: page.screen.Label4.text
-                font.bold: true
-                font.pixelSize: 18
+            spacing: 12
+            RowLayout {
+                spacing: 8
+                Image {
+                    source: page.style.iconPath + "alarm.svg"
+                    sourceSize.width: 24
+                    sourceSize.height: 24
+                }
+                Label {
+                    text: page.screen.Label4.text
+                    color: page.style.primary
+                    font.bold: true
+                    font.pixelSize: 20
+                }
             }
             Label {
-                text: page.screen.lName.text
+                objectName: "reminderText"
+                // A follow-up names its customer on a line of its own.
+                text: page.screen.lName.text.replace(/\r\n/g, "\n")
                 wrapMode: Text.Wrap
-                font.pixelSize: 16
+                font.pixelSize: 17
+                color: page.style.text
                 Layout.fillWidth: true
             }
+            T.ActionButton {
+                objectName: "reminderDone"
+                text: page.screen.Button15.text
+                Layout.fillWidth: true
+                onClicked: page.screen.Button15Click()
+            }
             RowLayout {
-                T.ActionButton {
-                    text: page.screen.Button15.text
-                    onClicked: page.screen.Button15Click()
+                spacing: 8
+                Layout.fillWidth: true
+                Label {
+                    text: page.screen.lbspater.text
+                    color: page.style.secondaryText
+                    font.pixelSize: 14
                 }
-                Label { text: page.screen.lbspater.text }
                 T.ChoiceField {
+                    objectName: "postponeChoice"
                     model: page.screen.cbspater.items
                     currentIndex: page.screen.cbspater.itemIndex
                     onActivated: index => page.screen.cbspater.itemIndex = index
+                    Layout.fillWidth: true
                 }
                 T.ActionButton {
+                    objectName: "reminderLater"
                     kind: "tonal"
                     text: page.screen.Button16.text
                     onClicked: page.screen.Button16Click()

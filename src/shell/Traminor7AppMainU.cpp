@@ -6,6 +6,8 @@
 #include "db/LocalDatabase.h"
 #include "exchange/DatenUetraU.h"
 #include "exchange/PendingChanges.h"
+#include "exchange/ReturnFiles.h"
+#include "platform/ReportSink.h"
 #include "shell/ActivityLog.h"
 #include "shell/Settings.h"
 #include "shell/StammdatenU.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -72,7 +75,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     Label4 = new Label(QStringLiteral("Termin"), this);
     lName = new Label({}, this);
     Button15 = new Label(QStringLiteral("erledigt"), this);
-    cbspater = new ChoiceBox({"10", "15", "30", "45", "1 Std", "2 Std", "3 Std", "morgen", "übermorgen", "1 Woche"}, this);
+    cbspater = new ChoiceBox(PostponeCaptions(), this);
     lbspater = new Label(QStringLiteral("verschiebe um:"), this);
     Button16 = new Label(QStringLiteral("später"), this);
 
@@ -121,7 +124,7 @@ void TTRAPPMain::FormCreate()
         Label1->setText(QStringLiteral("Call state listener:"));
     }
     PTermin->setVisible(false);
-    cbspater->setItemIndex(1);
+    cbspater->setItemIndex(DefaultPostponeChoice);
 
     fn = context.SettingsPath();
     inif = IniFile(fn);
@@ -235,6 +238,22 @@ void TTRAPPMain::Timer3Timer()
 {
     if (!context.CanSync())
         return;
+    const DueReminder due = FindDueReminder(context, platform.clock->Now(), m_unreadableEntries);
+    if (!due.Found()) {
+        Timer3->setInterval(12000);
+        return;
+    }
+    // No further check while the reminder is on show; a callout button starts the next
+    // one a second later.
+    Timer3->setEnabled(false);
+    Timer3->setInterval(1000);
+    m_reminder = due;
+    idt = due.idt;
+    Art = due.Art;
+    lName->setText(due.text);
+    PTermin->setVisible(true);
+    if (platform.notifications && platform.notifications->Supported())
+        platform.notifications->Schedule(QStringLiteral("Termine aktualisiert"), due.text, platform.clock->Now());
 }
 
 void TTRAPPMain::swsyncClick()
@@ -269,9 +288,36 @@ void TTRAPPMain::TileClick(int tileIndex)
         OpenTileScreen(tile);
 }
 
-void TTRAPPMain::Button15Click() {}
+void TTRAPPMain::Button15Click()
+{
+    // The callout goes before the return starts, so neither button acts twice.
+    if (!PTermin->visible())
+        return;
+    MarkReminderDone(context, m_reminder);
+    PTermin->setVisible(false);
+    // The appointments go back whatever the kind: a done follow-up stays flagged on
+    // the device, as no return carries khist.
+    if (auto work = context.BeginLongWork()) {
+        MemoReport progress(*Memo1, nullptr);
+        try {
+            ReturnTableChanges(context, QStringLiteral("termine"), context.IdFTP1, progress);
+        } catch (const std::exception& error) {
+            WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+        }
+    }
+    Timer3->setInterval(1000);
+    Timer3->setEnabled(true);
+}
 
-void TTRAPPMain::Button16Click() {}
+void TTRAPPMain::Button16Click()
+{
+    if (!PTermin->visible())
+        return;
+    PostponeReminder(context, m_reminder, cbspater->itemIndex(), platform.clock->Now());
+    PTermin->setVisible(false);
+    Timer3->setInterval(1000);
+    Timer3->setEnabled(true);
+}
 
 void TTRAPPMain::RegisterTileScreen(TileId tile, ScreenFactory factory)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/Reminders.h"
 #include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -161,6 +162,9 @@ signals:
     void querChanged();
 
 private:
+    // The reminder on show in the callout, as the check found it.
+    DueReminder m_reminder;
+    UnreadableEntries m_unreadableEntries;
     int m_pendingChanges = 0;
     double m_tileWidth = 0;
     double m_tileHeight = 0;

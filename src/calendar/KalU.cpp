@@ -1,0 +1,385 @@
+#include "calendar/KalU.h"
+
+#include "calendar/KalEditU.h"
+#include "shell/AppContext.h"
+#include "shell/GermanFormat.h"
+#include "shell/SharedRoutines.h"
+
+#include <exception>
+
+namespace {
+
+const char* const MonthNames[] = {" Januar ", " Februar ", " März ",     " April ",   " Mai ",      " Juni ",
+                                  " Juli ",   " August ",  " September ", " Oktober ", " November ", " Dezember "};
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString HourMinute(int hour, int minute)
+{
+    return QString::number(hour) + QLatin1Char(':') + QString::number(minute);
+}
+
+} // namespace
+
+const QColor TKal::Today = QColor::fromRgba(0xFFFFFFE0);
+const QColor TKal::OtherMonth = QColor::fromRgba(0xFFD3D3D3);
+const QColor TKal::TextColour = QColor::fromRgba(0xFF0000FF);
+
+QString MonthCaption(int month, int year)
+{
+    return QString::fromUtf8(MonthNames[month - 1]) + QString::number(year);
+}
+
+TKal::TKal(AppContext& context, QObject* parent)
+    : Screen(*context.platform.navigation, QStringLiteral("calendar/Kal.qml"), parent), main(context)
+{
+    setCaption(QStringLiteral("Kalender"));
+    Header = new Label(QStringLiteral("Kalender"), this);
+    Button1 = new Label({}, this);
+    Button2 = new Label({}, this);
+    Button3 = new Label({}, this);
+    Button4 = new Label({}, this);
+    Button5 = new Label({}, this);
+    Button7 = new Label({}, this);
+    TabControl1 = new TabControl({QStringLiteral("Mon"), QStringLiteral("Tag")}, this);
+    Mon = new Label({}, this);
+    Tag = new Label({}, this);
+    mTag = new Memo(this);
+    // As designed: the month tab in front, whether or not the first month can be read.
+    ShowMonthView();
+    FormCreate();
+}
+
+TKal::~TKal() = default;
+
+QDate TKal::TodaysDate() const
+{
+    return main.platform.clock->Now().date();
+}
+
+void TKal::FormCreate()
+{
+    const QDate today = TodaysDate();
+    DrawCal(today.month(), today.year());
+}
+
+void TKal::DrawCal(int amonth, int ayear)
+{
+    // 0 is December of the year before, 13 January of the next.
+    const QDate first = QDate(ayear, 1, 1).addMonths(amonth - 1);
+    const int month = first.month();
+    const int year = first.year();
+    LoeschTermine();
+    actMonth = quint16(month);
+    actYear = quint16(year);
+    Mon->setText(MonthCaption(month, year));
+
+    const QDate gridStart = first.addDays(-(first.dayOfWeek() - 1));
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const QDate date = gridStart.addDays(7 * r + c);
+            TDay& day = days[c][r];
+            day.inMonth = date.month() == month;
+            day.HL = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            day.isWeekend = c >= 5;
+            day.d = quint16(date.day());
+            day.m = quint16(date.month());
+            day.y = quint16(date.year());
+            day.w = quint16(date.weekNumber());
+            day.dow = quint16(date.dayOfWeek());
+            day.dat = date;
+        }
+    }
+
+    bool opened = false;
+    m_names.emplace(main);
+    ReadAppointments(year, month, opened);
+    if (opened)
+        ReadFollowUps(year, month, opened);
+    m_names.reset();
+    emit cellsChanged();
+    if (opened)
+        ShowMonthView();
+}
+
+// Each row is placed on its own: one whose begin or end cannot be read is skipped and
+// logged, and the rest of the month still shows.
+void TKal::ReadAppointments(int year, int month, bool& opened)
+{
+    SqlDataSet result(main.SQLConnection1);
+    result.SetCommand(QStringLiteral("select * from termine where (yb=?) and (mb=?);"), {year, month});
+    try {
+        result.Open();
+    } catch (const std::exception&) {
+        opened = false;
+        return;
+    }
+    opened = true;
+    for (; !result.Eof(); result.Next()) {
+        QString id;
+        try {
+            id = result.AsString(QStringLiteral("APPID_termine"));
+            const QString beginText = result.AsString(QStringLiteral("beginn"));
+            const QString endText = result.AsString(QStringLiteral("Ende"));
+            const auto begin = ReadDateTimeText(beginText);
+            const auto end = ReadDateTimeText(endText);
+            if (!begin || !end) {
+                m_unreadable.Report(main, QStringLiteral("termine"), id,
+                                    UnreadableEntries::UnreadableText(begin ? endText : beginText));
+                continue;
+            }
+            TragTerminein(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                          result.AsString(QStringLiteral("betreff")), -1, begin->time.hour(), begin->time.minute(),
+                          end->time.hour(), end->time.minute(), QStringLiteral("T"), id.toInt());
+        } catch (const std::exception& error) {
+            m_unreadable.Report(main, QStringLiteral("termine"), id, QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+void TKal::ReadFollowUps(int year, int month, bool& opened)
+{
+    SqlDataSet result(main.SQLConnection1);
+    result.SetCommand(QStringLiteral("select * from khist where (yb=?) and (erl=0 ) and (mb=?);"), {year, month});
+    try {
+        result.Open();
+    } catch (const std::exception&) {
+        opened = false;
+        return;
+    }
+    for (; !result.Eof(); result.Next()) {
+        QString id;
+        try {
+            id = result.AsString(QStringLiteral("APPID_khist"));
+            const int knr = ReadWholeNumber(result.AsString(QStringLiteral("knr")), -1);
+            const QString timeText = result.AsString(QStringLiteral("uhrzeit"));
+            QTime time(0, 0);
+            if (!timeText.isEmpty()) {
+                const auto read = ReadDateTimeText(timeText);
+                if (!read) {
+                    m_unreadable.Report(main, QStringLiteral("khist"), id, UnreadableEntries::UnreadableText(timeText));
+                    continue;
+                }
+                time = read->time;
+            }
+            TragTerminein(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                          result.AsString(QStringLiteral("noti")), knr, time.hour(), time.minute(), time.hour(),
+                          time.minute(), QStringLiteral("H"), id.toInt());
+        } catch (const std::exception& error) {
+            m_unreadable.Report(main, QStringLiteral("khist"), id, QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+void TKal::TragTerminein(int yb, int mb, int db, const QString& betreff, int knr, int ha, int ma, int he, int me,
+                         const QString& art, int appid)
+{
+    Q_UNUSED(art);
+    Q_UNUSED(appid);
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            TDay& day = days[c][r];
+            if (day.d != db || day.m != mb || day.y != yb)
+                continue;
+            const QString times = HourMinute(ha, ma) + QStringLiteral(" - ") + HourMinute(he, me);
+            QString note;
+            if (day.T.isEmpty()) {
+                day.T = times + CRLF + betreff + QStringLiteral("||");
+                note = betreff;
+            } else {
+                const QString name = knr != 0 ? CustomerName(knr) : QString();
+                day.T += CRLF + times + QLatin1Char('|') + name + CRLF + betreff + QStringLiteral("||");
+                note = name + QLatin1Char(' ') + betreff;
+            }
+            day.knr = knr;
+            // The cell text takes every entry; the record keeps the first 25.
+            if (day.anzTermine < TDay::MaxEntries) {
+                day.et[size_t(day.anzTermine)] = TEinzelTermin{ha, ma, he, me, note, false};
+                ++day.anzTermine;
+            }
+        }
+    }
+}
+
+QString TKal::CustomerName(int knr)
+{
+    return m_names ? m_names->ByNumber(knr) : CustomerNameByNumber(main, knr);
+}
+
+void TKal::LoeschTermine()
+{
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            days[c][r].T.clear();
+            days[c][r].knr = 0;
+            days[c][r].anzTermine = 0;
+        }
+    }
+}
+
+TKal::CellLook TKal::sgMonthDrawColumnCell(int col, int row) const
+{
+    if (col < 0 || col >= Columns || row < 0 || row >= Rows)
+        return {Qt::white, {}};
+    const TDay& day = days[col][row];
+    const bool isToday = day.dat == TodaysDate();
+    if (!day.T.isEmpty())
+        return {isToday ? Today : QColor(Qt::white),
+                day.HL + CRLF + QString(day.T).replace(QLatin1Char('|'), QLatin1Char(' '))};
+    if (isToday)
+        return {Today, day.HL};
+    if (day.inMonth)
+        return {Qt::white, day.HL};
+    return {OtherMonth, {}};
+}
+
+QStringList TKal::columnHeaders() const
+{
+    return {QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+            QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
+}
+
+QVariantList TKal::cells() const
+{
+    QVariantList list;
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const CellLook look = sgMonthDrawColumnCell(c, r);
+            list.append(QVariantMap{{QStringLiteral("text"), QString(look.text).replace(CRLF, QStringLiteral("\n"))},
+                                    {QStringLiteral("background"), look.background},
+                                    {QStringLiteral("textColor"), TextColour}});
+        }
+    }
+    return list;
+}
+
+void TKal::DrawDay(int ayear, int amonth, int aday)
+{
+    const QDate date(ayear, amonth, aday);
+    Tag->setText(GermanDate(date));
+    mTag->Clear();
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const TDay& day = days[c][r];
+            if (day.dat != date)
+                continue;
+            QString text = day.knr == -1 ? day.T : day.T + QLatin1Char(' ') + CustomerNameByNumber(main, day.knr);
+            mTag->Append(text.replace(QLatin1Char('|'), CRLF));
+        }
+    }
+}
+
+void TKal::ShowMonthView()
+{
+    Tag->setVisible(false);
+    Mon->setVisible(true);
+    TabControl1->setTabIndex(MonthTab);
+    Button2->setVisible(false);
+    Button3->setVisible(false);
+    Button4->setVisible(true);
+    Button5->setVisible(true);
+}
+
+void TKal::ShowDayView()
+{
+    Mon->setVisible(false);
+    Tag->setVisible(true);
+    TabControl1->setTabIndex(DayTab);
+    Button2->setVisible(true);
+    Button3->setVisible(false);
+    Button4->setVisible(false);
+    Button5->setVisible(false);
+}
+
+void TKal::SpeedButton1Click()
+{
+    DrawCal(actMonth - 1, actYear);
+}
+
+void TKal::SpeedButton2Click()
+{
+    DrawCal(actMonth + 1, actYear);
+}
+
+void TKal::sgMonthGesture(int gesture)
+{
+    if (gesture == SwipeUp)
+        DrawCal(actMonth + 1, actYear);
+    else if (gesture == SwipeDown)
+        DrawCal(actMonth - 1, actYear);
+}
+
+void TKal::sgMonthSelectCell(int col, int row)
+{
+    if (col < 0 || col >= Columns || row < 0 || row >= Rows)
+        return;
+    const QDate date = days[col][row].dat;
+    if (!date.isValid())
+        return;
+    selectedRow = row;
+    selectedCol = col;
+    // A grey day belongs to the month before or after: that month is drawn first, so
+    // the day view finds the day's entries and the way back shows its month.
+    if (!days[col][row].inMonth) {
+        DrawCal(date.month(), date.year());
+        for (int r = 0; r < Rows; ++r) {
+            for (int c = 0; c < Columns; ++c) {
+                if (days[c][r].dat == date) {
+                    selectedRow = r;
+                    selectedCol = c;
+                }
+            }
+        }
+    }
+    ShowDayView();
+    actYear = quint16(date.year());
+    actMonth = quint16(date.month());
+    actday = quint16(date.day());
+    DrawDay(actYear, actMonth, actday);
+}
+
+void TKal::Button1Click()
+{
+    DrawCal(actMonth, actYear);
+    ShowMonthView();
+}
+
+TKalEdit* TKal::OpenAppointmentEntry()
+{
+    const QDate date(actYear, actMonth, actday);
+    if (!date.isValid())
+        return nullptr;
+    auto* entry = new TKalEdit(main, GermanDate(date), QStringLiteral("08:00"), QStringLiteral("08:00"));
+    // A fresh entry screen for every new appointment, gone once it closed.
+    connect(entry, &Screen::shownChanged, entry, [entry] {
+        if (!entry->shown())
+            entry->deleteLater();
+    });
+    entry->Show();
+    return entry;
+}
+
+bool TKal::FormKeyUp(int key)
+{
+    if (key != HardwareBackKey || !Tag->visible())
+        return false;
+    Button1Click();
+    return true;
+}
+
+void TKal::FormResize(double width, double height, double tabHeight)
+{
+    m_weekdayWidth = width / 7 + 8;
+    m_weekendWidth = width / 7 - 26;
+    m_rowHeight = (height - tabHeight) / 7 + 6;
+    emit gridSizeChanged();
+}
+
+void TKal::Button7Click()
+{
+    Close();
+}

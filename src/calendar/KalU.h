@@ -1,0 +1,165 @@
+#pragma once
+
+#include "calendar/CustomerNames.h"
+#include "calendar/EntryTimes.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
+
+#include <QColor>
+#include <QDate>
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+
+class AppContext;
+class TKalEdit;
+
+// One entry of a day as placed in the grid.
+struct TEinzelTermin {
+    qint32 anfh = 0;
+    qint32 anfm = 0;
+    qint32 endh = 0;
+    qint32 endm = 0;
+    QString tNot; // the subject, for all but the day's first entry after the customer name
+    bool erl = false; // kept from the record; nothing sets it
+};
+
+// One cell of the month grid.
+struct TDay {
+    bool inMonth = false;
+    bool isWeekend = false;
+    bool isHighlight = false; // kept from the record; nothing sets or reads it
+    QString HL;               // the day of the month with two digits, the cell's label
+    quint16 d = 0;
+    quint16 m = 0;
+    quint16 y = 0;
+    quint16 w = 0;   // ISO week number
+    quint16 dow = 0; // ISO day of the week, 1 = Monday
+    QDate dat;
+    QString T;       // every entry of the day as the cell and the day view show it
+    qint32 knr = 0;  // customer number of the last entry placed; 0 without entries
+    static constexpr int MaxEntries = 25;
+    std::array<TEinzelTermin, MaxEntries> et{};
+    qint32 anzTermine = 0; // entries held in et
+    qint32 appid = 0;      // kept from the record; nothing sets or reads it
+    QString art;           // kept from the record; nothing sets or reads it
+};
+
+// The month calendar: six weeks Monday to Sunday with the appointments (termine) and
+// the open history follow-ups (khist) of the shown month, and a day view with one
+// day's entries in full, from which a new appointment is entered. Created on first
+// use of its tile and kept; reads only.
+class TKal : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the main screen")
+    Q_PROPERTY(Label* Header MEMBER Header CONSTANT)
+    Q_PROPERTY(Label* Button1 MEMBER Button1 CONSTANT)
+    Q_PROPERTY(Label* Button2 MEMBER Button2 CONSTANT)
+    Q_PROPERTY(Label* Button4 MEMBER Button4 CONSTANT)
+    Q_PROPERTY(Label* Button5 MEMBER Button5 CONSTANT)
+    Q_PROPERTY(TabControl* TabControl1 MEMBER TabControl1 CONSTANT)
+    Q_PROPERTY(Label* Mon MEMBER Mon CONSTANT)
+    Q_PROPERTY(Label* Tag MEMBER Tag CONSTANT)
+    Q_PROPERTY(Memo* mTag MEMBER mTag CONSTANT)
+    Q_PROPERTY(QStringList columnHeaders READ columnHeaders CONSTANT)
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
+    Q_PROPERTY(double weekdayWidth READ weekdayWidth NOTIFY gridSizeChanged)
+    Q_PROPERTY(double weekendWidth READ weekendWidth NOTIFY gridSizeChanged)
+    Q_PROPERTY(double rowHeight READ rowHeight NOTIFY gridSizeChanged)
+public:
+    explicit TKal(AppContext& context, QObject* parent = nullptr);
+    ~TKal() override;
+
+    static constexpr int Columns = 7;
+    static constexpr int Rows = 6;
+    static constexpr int MonthTab = 0;
+    static constexpr int DayTab = 1;
+    static constexpr int HardwareBackKey = 137;
+    enum Gesture { SwipeUp, SwipeDown, SwipeLeft, SwipeRight };
+    Q_ENUM(Gesture)
+
+    Label* Header;
+    Label* Button1; // back to the month view
+    Label* Button2; // new appointment (day view)
+    Label* Button3; // never shown
+    Label* Button4; // previous month (month view)
+    Label* Button5; // next month (month view)
+    Label* Button7; // close
+    TabControl* TabControl1;
+    Label* Mon; // the month tab: its caption is the month's name and year
+    Label* Tag; // the day tab: its caption is the chosen date
+    Memo* mTag;
+
+    // The day model: days[column][row], Monday = column 0, first week = row 0.
+    TDay days[8][8];
+    quint16 actMonth = 0;
+    quint16 actYear = 0;
+    quint16 actday = 0;
+    qint32 selectedRow = -1;
+    qint32 selectedCol = -1;
+
+    // Operations.
+    void DrawCal(int amonth, int ayear);
+    void DrawDay(int ayear, int amonth, int aday);
+    void TragTerminein(int yb, int mb, int db, const QString& betreff, int knr, int ha, int ma, int he, int me,
+                       const QString& art, int appid);
+    void LoeschTermine();
+    // The appointment entry for the chosen day; none while no valid day is chosen.
+    TKalEdit* OpenAppointmentEntry();
+
+    // How a cell is painted: its background and its text (lines separated by CR LF).
+    struct CellLook {
+        QColor background;
+        QString text;
+    };
+    CellLook sgMonthDrawColumnCell(int col, int row) const;
+    static const QColor Today;
+    static const QColor OtherMonth;
+    static const QColor TextColour;
+
+    // Handlers.
+    void FormCreate();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void sgMonthGesture(int gesture);
+    Q_INVOKABLE void sgMonthSelectCell(int col, int row);
+    Q_INVOKABLE void Button1Click();
+    Q_INVOKABLE void ImageControl3Click() { OpenAppointmentEntry(); }
+    Q_INVOKABLE bool FormKeyUp(int key);
+    // width and height of the panel holding the tabs, tabHeight that of the tab strip.
+    Q_INVOKABLE void FormResize(double width, double height, double tabHeight);
+    Q_INVOKABLE void Button7Click();
+
+    QStringList columnHeaders() const;
+    // The 42 cells row by row, each with "text" (lines separated by \n), "background"
+    // and "textColor", for the view.
+    QVariantList cells() const;
+    double weekdayWidth() const { return m_weekdayWidth; }
+    double weekendWidth() const { return m_weekendWidth; }
+    double rowHeight() const { return m_rowHeight; }
+
+signals:
+    void cellsChanged();
+    void gridSizeChanged();
+
+private:
+    void ShowMonthView();
+    void ShowDayView();
+    void ReadAppointments(int year, int month, bool& opened);
+    void ReadFollowUps(int year, int month, bool& opened);
+    QDate TodaysDate() const;
+    QString CustomerName(int knr);
+
+    AppContext& main;
+    UnreadableEntries m_unreadable;
+    // The names of one month's drawing, read once for all its entries.
+    std::optional<CustomerNames> m_names;
+    double m_weekdayWidth = 0;
+    double m_weekendWidth = 0;
+    double m_rowHeight = 0;
+};
+
+// " März 2024": the month tab's caption.
+QString MonthCaption(int month, int year);

@@ -1,0 +1,168 @@
+#include "../exchange/ExchangeFixture.h"
+#include "CalendarData.h"
+
+#include "calendar/KalEditU.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An entry screen for 15.03.2024 on an app whose settings point at a real FTP server.
+struct EntryFixture {
+    ExchangeFixture exchange;
+    TestApp& app = exchange.app;
+    TTRAPPMain* main = nullptr;
+
+    explicit EntryFixture(bool withTable = true)
+    {
+        if (withTable)
+            app.ExecSql({CreateTermine(), InsertTermin({2024, 3, 1}, "10:00", "11:00", "vom Büro")});
+        main = &app.Build();
+    }
+    TKalEdit* Open()
+    {
+        auto* entry = new TKalEdit(app.context(), "15.03.2024", "08:00", "08:00", main);
+        entry->Show();
+        return entry;
+    }
+    QStringList Rows()
+    {
+        return Column(app, "select beginn || '|' || ende || '|' || betreff || '|' || yb || '|' || mb || '|' || db || '|' "
+                           "|| ye || '|' || me || '|' || de || '|' || gemeldet || '|' || App_Change from termine where "
+                           "APPID_termine > 1");
+    }
+};
+
+} // namespace
+
+TEST(AppointmentEntry, TheEndFollowsTheStart)
+{
+    TestApp app;
+    app.Build();
+    TKalEdit entry(app.context(), "15.03.2024", "08:00", "08:00");
+    entry.edende->setText("09:00");
+    entry.edanf->setText("10:15");
+    EXPECT_EQ(entry.edende->text(), "10:15");
+    entry.edende->setText("11:00");
+    EXPECT_EQ(entry.edanf->text(), "10:15");
+    EXPECT_EQ(entry.Label6->text(), "Termin");
+    EXPECT_EQ(entry.Button1->text(), "ok");
+    EXPECT_EQ(entry.Button2->text(), "abbrechen");
+}
+
+TEST(AppointmentEntry, OkStoresTheAppointmentAndSendsItToTheOffice)
+{
+    EntryFixture f;
+    ASSERT_TRUE(f.exchange.started);
+    struct Case {
+        QString start, end, note, row;
+    };
+    // Stored as typed: no order of start and end is enforced, quotes stay as they are.
+    const Case cases[] = {
+        {"08:00", "07:30", "Probe \"Spätburgunder\" bei O'Neill",
+         "15.03.2024 08:00|15.03.2024 07:30|Probe \"Spätburgunder\" bei O'Neill|2024|3|15|2024|3|15|0|-1"},
+        {"9:05", "10:00", "", "15.03.2024 9:05|15.03.2024 10:00||2024|3|15|2024|3|15|0|-1"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        QPointer<TKalEdit> entry = f.Open();
+        entry->edanf->setText(c.start);
+        entry->edende->setText(c.end);
+        entry->ednotiz->setText(c.note);
+        entry->Button1Click();
+        expected.append(c.row);
+        EXPECT_EQ(f.Rows(), expected);
+        EXPECT_TRUE(!entry || !entry->shown());
+        EXPECT_TRUE(f.main->context.cansync);
+        EXPECT_FALSE(f.main->context.busy());
+    }
+    // Every flagged appointment went up in the return file of termine; no flag reset.
+    const QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF\"APPID_termine\",\"t_id\",\"beginn\",")) << file.toStdString();
+    EXPECT_TRUE(file.contains("\"15.03.2024 08:00\",\"15.03.2024 07:30\",\"Probe \"Sp\xC3\xA4tburgunder\" bei O'Neill\""))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("\"15.03.2024 9:05\",\"15.03.2024 10:00\",\"\""));
+    EXPECT_FALSE(file.contains("vom B"));
+    EXPECT_EQ(file.count("\r\n"), 3);
+    EXPECT_EQ(Column(f.app, "select count(*) from termine where App_Change='-1'"), QStringList{"2"});
+}
+
+TEST(AppointmentEntry, AnUnreadableDateOrTimeStoresNothing)
+{
+    EntryFixture f(true);
+    const std::pair<QString, QString> cases[] = {
+        {"31.02.2024", "08:00"}, {"15.03.2024", "8 Uhr"}, {"15.03.2024", "24:00"},
+        {"", "08:00"},           {"15.03.2024", ""},      {"15.03.2024 10:00", "08:00"},
+    };
+    TKalEdit* entry = f.Open();
+    for (const auto& [date, time] : cases) {
+        entry->eddatum->setText(date);
+        entry->edanf->setText(time);
+        entry->Button1Click();
+        EXPECT_EQ(f.app.dialogs->text(),
+                  QStringLiteral("'%1 %2' ist kein gültiger Wert für Datum und Uhrzeit").arg(date, time));
+        f.app.dialogs->Answer(true);
+        EXPECT_TRUE(entry->shown());
+    }
+    // The end is checked as well.
+    entry->eddatum->setText("15.03.2024");
+    entry->edanf->setText("08:00");
+    entry->edende->setText("8.30");
+    entry->Button1Click();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("'15.03.2024 8.30' ist kein gültiger Wert für Datum und Uhrzeit"));
+    EXPECT_EQ(f.Rows(), QStringList());
+    EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
+    EXPECT_TRUE(f.main->context.cansync);
+}
+
+TEST(AppointmentEntry, AFailingInsertSaysSoAndKeepsTheScreen)
+{
+    EntryFixture f(false); // no termine table
+    TKalEdit* entry = f.Open();
+    entry->Button1Click();
+    EXPECT_TRUE(f.app.dialogs->text().startsWith("Fehler beim speicher! no such table: termine"))
+        << f.app.dialogs->text().toStdString();
+    EXPECT_TRUE(entry->shown());
+    EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
+    EXPECT_TRUE(f.main->context.cansync);
+    EXPECT_FALSE(f.main->context.busy());
+}
+
+// The return lets pending events run: a second tap on "ok", a reminder tick or a sync
+// tick may arrive meanwhile.
+TEST(AppointmentEntry, DuringTheReturnASecondOkStoresNothingAndTimersKeepOut)
+{
+    for (const bool guardBefore : {true, false}) {
+        SCOPED_TRACE(guardBefore);
+        EntryFixture f;
+        ASSERT_TRUE(f.exchange.started);
+        f.app.ExecSql({InsertTermin({2024, 3, 14}, "09:00", "10:00", "fällig")});
+        f.main->context.cansync = guardBefore;
+        QPointer<TKalEdit> entry = f.Open();
+        entry->ednotiz->setText("Einmal");
+        bool couldSync = true;
+        int tapped = 0;
+        f.app.InjectIntoPump([&] {
+            couldSync = f.main->context.CanSync();
+            if (entry) {
+                entry->Button1Click();
+                ++tapped;
+            }
+            f.main->Timer3->Fire();
+        });
+        entry->Button1Click();
+        EXPECT_EQ(tapped, 1);
+        EXPECT_FALSE(couldSync);
+        EXPECT_FALSE(f.main->PTermin->visible());
+        EXPECT_EQ(Column(f.app, "select count(*) from termine where betreff='Einmal'"), QStringList{"1"});
+        EXPECT_EQ(f.main->context.cansync, guardBefore);
+        EXPECT_FALSE(f.main->context.busy());
+        f.main->Timer3->Fire();
+        EXPECT_EQ(f.main->PTermin->visible(), guardBefore);
+        // A tap that arrives once the screen closed stores nothing either.
+        if (entry)
+            entry->Button1Click();
+        EXPECT_EQ(Column(f.app, "select count(*) from termine where betreff='Einmal'"), QStringList{"1"});
+    }
+}

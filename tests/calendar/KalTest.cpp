@@ -1,0 +1,365 @@
+#include "CalendarData.h"
+
+#include "calendar/KalEditU.h"
+#include "calendar/CustomerNames.h"
+#include "calendar/KalU.h"
+#include "shell/ActivityLog.h"
+#include "shell/SharedRoutines.h"
+
+#include <QFile>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A calendar on its own app, the clock at 14.03.2024 09:05.
+struct CalendarFixture {
+    TestApp app;
+    explicit CalendarFixture(const QStringList& rows = {})
+    {
+        QStringList statements{CreateTermine(), CreateKHist(), CreateCustomers(),
+                               InsertCustomer(1001, "Müller", "Hans")};
+        statements += rows;
+        app.ExecSql(statements);
+        app.WriteSetting("FTP", "log", "1");
+        app.Build();
+    }
+    TKal& Calendar()
+    {
+        if (!kal)
+            kal = std::make_unique<TKal>(app.context());
+        return *kal;
+    }
+    QString Log() const
+    {
+        QFile file(app.SharedPath(QString::fromLatin1(LogFileName)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The cell of a date in the grid on show, as (column, row).
+    std::pair<int, int> CellOf(QDate date)
+    {
+        for (int r = 0; r < TKal::Rows; ++r)
+            for (int c = 0; c < TKal::Columns; ++c)
+                if (kal->days[c][r].dat == date)
+                    return {c, r};
+        return {-1, -1};
+    }
+    const TDay& Day(QDate date)
+    {
+        const auto [c, r] = CellOf(date);
+        EXPECT_GE(c, 0) << date.toString().toStdString();
+        return kal->days[std::max(c, 0)][std::max(r, 0)];
+    }
+    std::unique_ptr<TKal> kal;
+};
+
+} // namespace
+
+TEST(Calendar, GridStartsOnTheMondayOnOrBeforeTheFirstAndHoldsSixWeeks)
+{
+    struct Case {
+        int month, year;      // as handed to DrawCal
+        int shownMonth, shownYear;
+        QDate firstCell, lastCell;
+        QString caption;
+    };
+    const Case cases[] = {
+        // 1 April 2024 is a Monday: the grid starts on it and ends on 12 May.
+        {4, 2024, 4, 2024, {2024, 4, 1}, {2024, 5, 12}, " April 2024"},
+        // February 2021: a common year's February starting on a Monday fills rows 0..3
+        // exactly; rows 4 and 5 are the first two weeks of March.
+        {2, 2021, 2, 2021, {2021, 2, 1}, {2021, 3, 14}, " Februar 2021"},
+        // 1 March 2024 is a Friday.
+        {3, 2024, 3, 2024, {2024, 2, 26}, {2024, 4, 7}, " März 2024"},
+        // 0 and 13 step over the year's end.
+        {0, 2024, 12, 2023, {2023, 11, 27}, {2024, 1, 7}, " Dezember 2023"},
+        {13, 2023, 1, 2024, {2024, 1, 1}, {2024, 2, 11}, " Januar 2024"},
+    };
+    CalendarFixture f;
+    TKal& kal = f.Calendar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        kal.DrawCal(c.month, c.year);
+        EXPECT_EQ(kal.actMonth, c.shownMonth);
+        EXPECT_EQ(kal.actYear, c.shownYear);
+        EXPECT_EQ(kal.Mon->text(), c.caption);
+        EXPECT_EQ(kal.days[0][0].dat, c.firstCell);
+        EXPECT_EQ(kal.days[6][5].dat, c.lastCell);
+        for (int r = 0; r < TKal::Rows; ++r) {
+            for (int col = 0; col < TKal::Columns; ++col) {
+                const TDay& day = kal.days[col][r];
+                EXPECT_EQ(day.dat, c.firstCell.addDays(7 * r + col));
+                EXPECT_EQ(day.inMonth, day.dat.month() == c.shownMonth);
+                EXPECT_EQ(day.isWeekend, col >= 5);
+                EXPECT_EQ(day.dow, col + 1);
+                EXPECT_EQ(day.HL, day.dat.toString("dd"));
+                EXPECT_EQ(day.w, day.dat.weekNumber());
+                EXPECT_EQ(QDate(day.y, day.m, day.d), day.dat);
+            }
+        }
+    }
+    // February 2021: the 28th closes row 3, March starts row 4.
+    kal.DrawCal(2, 2021);
+    EXPECT_EQ(kal.days[6][3].dat, QDate(2021, 2, 28));
+    EXPECT_FALSE(kal.days[0][4].inMonth);
+}
+
+TEST(Calendar, MonthButtonsAndSwipesStepOverTheYearsEnd)
+{
+    CalendarFixture f;
+    TKal& kal = f.Calendar();
+    kal.DrawCal(1, 2024);
+    kal.SpeedButton1Click();
+    EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(12, 2023));
+    kal.SpeedButton2Click();
+    kal.SpeedButton2Click();
+    EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(2, 2024));
+    kal.DrawCal(12, 2024);
+    kal.sgMonthGesture(TKal::SwipeUp);
+    EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(1, 2025));
+    kal.sgMonthGesture(TKal::SwipeDown);
+    kal.sgMonthGesture(TKal::SwipeLeft);
+    kal.sgMonthGesture(TKal::SwipeRight);
+    EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(12, 2024));
+}
+
+TEST(Calendar, EntriesOfTheDayMakeTheCellText)
+{
+    const QDate day(2024, 3, 14);
+    CalendarFixture f({
+        InsertTermin(day, "08:00", "09:30", "Besuch"),
+        InsertFollowUp(day, "10:05:00", "Rückruf", "1001"),
+        InsertTermin(day, "14:00", "15:00", "Probe"),
+        InsertFollowUp({2024, 3, 15}, "", "Wiedervorlage ohne Zeit", "1001"),
+        // Neither shows: a follow-up already done, an appointment of another month.
+        InsertFollowUp(day, "11:00:00", "erledigt", "1001", "1"),
+        InsertTermin({2024, 4, 14}, "08:00", "09:00", "April"),
+    });
+    TKal& kal = f.Calendar(); // today's month: March 2024
+    const TDay& busy = f.Day(day);
+    // Appointments come first, then follow-ups; the first group carries no name, the
+    // later ones the name of their customer number (-1 for appointments: a blank).
+    EXPECT_EQ(busy.T, "8:0 - 9:30\r\nBesuch||"
+                      "\r\n14:0 - 15:0| \r\nProbe||"
+                      "\r\n10:5 - 10:5|Müller Hans\r\nRückruf||");
+    EXPECT_EQ(busy.knr, 1001);
+    ASSERT_EQ(busy.anzTermine, 3);
+    EXPECT_EQ(busy.et[0].tNot, "Besuch");
+    EXPECT_EQ(busy.et[1].tNot, "  Probe");
+    EXPECT_EQ(busy.et[2].tNot, "Müller Hans Rückruf");
+    EXPECT_EQ(std::tuple(busy.et[2].anfh, busy.et[2].anfm, busy.et[2].endh, busy.et[2].endm), std::tuple(10, 5, 10, 5));
+    EXPECT_EQ(f.Day({2024, 3, 15}).T, "0:0 - 0:0\r\nWiedervorlage ohne Zeit||");
+    EXPECT_EQ(f.Day({2024, 3, 16}).T, "");
+    EXPECT_EQ(f.Day({2024, 3, 16}).knr, 0);
+
+    // A redraw starts from empty days.
+    kal.DrawCal(4, 2024);
+    EXPECT_EQ(f.Day({2024, 4, 14}).T, "8:0 - 9:0\r\nApril||");
+    EXPECT_EQ(f.Day({2024, 4, 14}).anzTermine, 1);
+}
+
+TEST(Calendar, EntriesAtTheYearsEndShowInTheirOwnMonthOnly)
+{
+    // December 2024's grid runs to 5 January, January 2025's starts on 30 December.
+    CalendarFixture f({InsertTermin({2024, 12, 31}, "18:00", "23:30", "Silvester"),
+                       InsertTermin({2025, 1, 1}, "11:00", "12:00", "Neujahr")});
+    TKal& kal = f.Calendar();
+    kal.DrawCal(12, 2024);
+    EXPECT_EQ(f.Day({2024, 12, 31}).T, "18:0 - 23:30\r\nSilvester||");
+    EXPECT_EQ(f.Day({2025, 1, 1}).T, ""); // grey
+    kal.SpeedButton2Click();
+    EXPECT_EQ(f.Day({2025, 1, 1}).T, "11:0 - 12:0\r\nNeujahr||");
+    EXPECT_EQ(f.Day({2024, 12, 31}).T, "");
+}
+
+TEST(Calendar, CellsArePaintedByDayAndContent)
+{
+    CalendarFixture f({InsertTermin({2024, 3, 14}, "08:00", "09:30", "Besuch|Probe"),
+                       InsertTermin({2024, 3, 20}, "10:00", "11:00", "Lieferung")});
+    TKal& kal = f.Calendar(); // today: 14.03.2024
+    struct Case {
+        QDate date;
+        QColor background;
+        QString text;
+    };
+    const Case cases[] = {
+        {{2024, 3, 14}, TKal::Today, "14\r\n8:0 - 9:30\r\nBesuch Probe  "},
+        {{2024, 3, 20}, Qt::white, "20\r\n10:0 - 11:0\r\nLieferung  "},
+        {{2024, 3, 21}, Qt::white, "21"},
+        {{2024, 2, 26}, TKal::OtherMonth, ""},
+        {{2024, 4, 7}, TKal::OtherMonth, ""},
+    };
+    for (const Case& c : cases) {
+        const auto [col, row] = f.CellOf(c.date);
+        const TKal::CellLook look = kal.sgMonthDrawColumnCell(col, row);
+        EXPECT_EQ(look.background, c.background) << c.date.toString().toStdString();
+        EXPECT_EQ(look.text, c.text) << c.date.toString().toStdString();
+    }
+    EXPECT_EQ(TKal::Today.rgba(), 0xFFFFFFE0u);
+    EXPECT_EQ(TKal::OtherMonth.rgba(), 0xFFD3D3D3u);
+    EXPECT_EQ(TKal::TextColour.rgba(), 0xFF0000FFu);
+    // Today without entries is light yellow with its number.
+    f.app.clock->now = QDateTime(QDate(2024, 3, 21), QTime(8, 0));
+    const auto [col, row] = f.CellOf({2024, 3, 21});
+    EXPECT_EQ(kal.sgMonthDrawColumnCell(col, row).background, TKal::Today);
+    EXPECT_EQ(kal.sgMonthDrawColumnCell(col, row).text, "21");
+    EXPECT_EQ(kal.columnHeaders(), QStringList({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
+}
+
+TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
+{
+    const QDate day(2024, 3, 14);
+    CalendarFixture f({InsertTermin(day, "08:00", "09:30", "Besuch"),
+                       InsertFollowUp(day, "10:05:00", "Rückruf", "1001"),
+                       InsertTermin({2024, 3, 15}, "08:00", "09:00", "Nur Termin")});
+    TKal& kal = f.Calendar();
+    EXPECT_TRUE(kal.Mon->visible());
+    EXPECT_FALSE(kal.Tag->visible());
+    EXPECT_FALSE(kal.FormKeyUp(TKal::HardwareBackKey)); // month view: the platform's
+
+    const auto [col, row] = f.CellOf(day);
+    kal.sgMonthSelectCell(col, row);
+    EXPECT_EQ(std::pair(kal.selectedCol, kal.selectedRow), std::pair(col, row));
+    EXPECT_EQ(kal.TabControl1->tabIndex(), TKal::DayTab);
+    EXPECT_TRUE(kal.Tag->visible());
+    EXPECT_FALSE(kal.Mon->visible());
+    EXPECT_TRUE(kal.Button2->visible());
+    EXPECT_FALSE(kal.Button4->visible());
+    EXPECT_FALSE(kal.Button5->visible());
+    EXPECT_EQ(kal.Tag->text(), "14.03.2024");
+    EXPECT_EQ(kal.actday, 14);
+    // The last entry's customer name follows the whole text; "|" breaks the lines.
+    EXPECT_EQ(kal.mTag->lines(),
+              QStringList{"8:0 - 9:30\r\nBesuch\r\n\r\n\r\n10:5 - 10:5\r\nMüller Hans\r\nRückruf\r\n\r\n Müller Hans"});
+
+    // A day of appointments only: the text as it is.
+    kal.Button1Click();
+    const auto [col2, row2] = f.CellOf({2024, 3, 15});
+    kal.sgMonthSelectCell(col2, row2);
+    EXPECT_EQ(kal.mTag->lines(), QStringList{"8:0 - 9:0\r\nNur Termin\r\n\r\n"});
+
+    EXPECT_TRUE(kal.FormKeyUp(TKal::HardwareBackKey));
+    EXPECT_EQ(kal.TabControl1->tabIndex(), TKal::MonthTab);
+    EXPECT_TRUE(kal.Mon->visible());
+    EXPECT_FALSE(kal.Tag->visible());
+    EXPECT_FALSE(kal.Button2->visible());
+    EXPECT_TRUE(kal.Button4->visible());
+    EXPECT_TRUE(kal.Button5->visible());
+
+    // A day without entries: one item, a blank and the name of customer 0 (none).
+    const auto [col3, row3] = f.CellOf({2024, 3, 16});
+    kal.sgMonthSelectCell(col3, row3);
+    EXPECT_EQ(kal.mTag->lines(), QStringList{"  "});
+}
+
+TEST(Calendar, AGreyDayShowsItsOwnEntriesAndItsMonthBecomesCurrent)
+{
+    CalendarFixture f({InsertTermin({2024, 4, 2}, "09:00", "10:00", "Weinprobe im April")});
+    TKal& kal = f.Calendar(); // March 2024; its last rows hold early April in grey
+    const auto [col, row] = f.CellOf({2024, 4, 2});
+    ASSERT_FALSE(kal.days[col][row].inMonth);
+    ASSERT_EQ(kal.days[col][row].T, "");
+    kal.sgMonthSelectCell(col, row);
+    EXPECT_EQ(kal.Tag->text(), "02.04.2024");
+    EXPECT_EQ(kal.mTag->lines(), QStringList{"9:0 - 10:0\r\nWeinprobe im April\r\n\r\n"});
+    // The cell of that day in April's own grid is the one chosen.
+    EXPECT_EQ(kal.days[kal.selectedCol][kal.selectedRow].dat, QDate(2024, 4, 2));
+    kal.Button1Click();
+    EXPECT_EQ(kal.actMonth, 4);
+    EXPECT_EQ(kal.Mon->text(), " April 2024");
+}
+
+TEST(Calendar, ADayWithMoreThan25EntriesShowsThemAll)
+{
+    const QDate day(2024, 3, 14);
+    QStringList rows;
+    for (int i = 0; i < 27; ++i)
+        rows.append(InsertTermin(day, QStringLiteral("%1:00").arg(7 + i % 12, 2, 10, QChar('0')),
+                                 QStringLiteral("%1:30").arg(7 + i % 12, 2, 10, QChar('0')),
+                                 QStringLiteral("Termin %1").arg(i + 1)));
+    CalendarFixture f(rows);
+    f.Calendar();
+    const TDay& busy = f.Day(day);
+    EXPECT_EQ(busy.anzTermine, TDay::MaxEntries);
+    EXPECT_EQ(busy.et[24].tNot, "  Termin 25");
+    EXPECT_TRUE(busy.T.contains("Termin 27||"));
+    const auto [col, row] = f.CellOf(day);
+    f.kal->sgMonthSelectCell(col, row);
+    EXPECT_TRUE(f.kal->mTag->lines().value(0).contains("\r\nTermin 26\r\n"));
+    EXPECT_TRUE(f.kal->mTag->lines().value(0).contains("\r\nTermin 27\r\n"));
+    // The row after them is still read.
+    EXPECT_EQ(f.Day({2024, 3, 15}).T, "");
+}
+
+TEST(Calendar, AnUnreadableEntryIsSkippedAndLoggedTheRestShows)
+{
+    const QDate day(2024, 3, 14);
+    CalendarFixture f({
+        InsertTerminText(day, "14.03.2024 08:00", "14.03.2024 09:00", "vom Eingabeschirm"),
+        InsertTerminText(day, "14.03.2024 25:00", "14.03.2024 26:00", "kaputt"),
+        InsertTerminText(day, "5.3.2024 9:7:00", "5.3.2024 9:7:00", "verschoben"),
+        InsertFollowUp(day, "halb zehn", "Rückruf kaputt", "1001"),
+        InsertFollowUp(day, "9:7:0", "Rückruf verschoben", "1001"),
+    });
+    f.Calendar();
+    EXPECT_EQ(f.Day(day).T, "8:0 - 9:0\r\nvom Eingabeschirm||"
+                            "\r\n9:7 - 9:7| \r\nverschoben||"
+                            "\r\n9:7 - 9:7|Müller Hans\r\nRückruf verschoben||");
+    const QString log = f.Log();
+    EXPECT_TRUE(log.contains("ERROR :termine 2 übersprungen: Datum oder Uhrzeit nicht lesbar: '14.03.2024 25:00'"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("ERROR :khist 1 übersprungen: Datum oder Uhrzeit nicht lesbar: 'halb zehn'"))
+        << log.toStdString();
+}
+
+TEST(Calendar, WithoutTablesTheMonthShowsItsDaysOnly)
+{
+    TestApp app;
+    app.Build();
+    TKal kal(app.context());
+    EXPECT_EQ(kal.Mon->text(), " März 2024");
+    EXPECT_EQ(kal.days[3][2].dat, QDate(2024, 3, 14));
+    EXPECT_EQ(kal.days[3][2].T, "");
+    EXPECT_EQ(kal.TabControl1->tabIndex(), TKal::MonthTab);
+    EXPECT_EQ(kal.cells().size(), 42);
+}
+
+TEST(Calendar, NewAppointmentOpensAFreshEntryForTheChosenDay)
+{
+    CalendarFixture f;
+    TKal& kal = f.Calendar();
+    const auto [col, row] = f.CellOf({2024, 3, 22});
+    kal.sgMonthSelectCell(col, row);
+    QPointer<TKalEdit> first = kal.OpenAppointmentEntry();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(f.app.screens->top(), first);
+    EXPECT_EQ(first->eddatum->text(), "22.03.2024");
+    EXPECT_EQ(first->edanf->text(), "08:00");
+    EXPECT_EQ(first->edende->text(), "08:00");
+    first->Button2Click();
+    TKalEdit* second = kal.OpenAppointmentEntry();
+    EXPECT_NE(second, nullptr);
+    EXPECT_TRUE(second->shown());
+    EXPECT_TRUE(!first || !first->shown());
+    second->Close();
+}
+
+// The month reads all names in one walk; each must be what the single lookup gives.
+TEST(Calendar, NamesReadAtOnceAreThoseOfTheSingleLookup)
+{
+    TestApp app;
+    app.ExecSql({CreateCustomers(), InsertCustomer(1001, "Müller", "Hans"), InsertCustomer(1002, "Becker", "Anna"),
+                 InsertCustomer(1002, "Zweiter", "Eintrag"), "INSERT INTO Kunden (kundennr, nachname) VALUES ('7', NULL)",
+                 "INSERT INTO Kunden (kundennr, nachname) VALUES ('1003,00', 'Komma')"});
+    app.Build();
+    CustomerNames names(app.context());
+    for (const int number : {1001, 1002, 7, 1003, -1, 0}) {
+        EXPECT_EQ(names.ByNumber(number), CustomerNameByNumber(app.context(), number)) << number;
+    }
+    EXPECT_EQ(names.ByNumber(1002), "Becker Anna");
+    // Without a customer table both give an empty name.
+    app.ExecSql({"DROP TABLE Kunden"});
+    CustomerNames none(app.context());
+    EXPECT_EQ(none.ByNumber(1001), "");
+    EXPECT_EQ(CustomerNameByNumber(app.context(), 1001), "");
+}
