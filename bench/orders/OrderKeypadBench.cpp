@@ -33,7 +33,7 @@ void CreateArticles(SQLite::Database& db)
     for (int i = 0; i < ArticleCount; ++i) {
         const std::string flwId = std::to_string(100 + i);
         article.bind(1, std::to_string(1000 + i));
-        article.bind(2, "S" + std::to_string(i));
+        article.bind(2, QStringLiteral("S%1").arg(i).toStdString());
         article.bind(3, QStringLiteral("%1 %2 Riesling Spätlese trocken 0,75 l")
                             .arg(2015 + random.bounded(10))
                             .arg(QString::fromUtf8(bench::Pick(bench::Towns, random)).section(' ', 1))
@@ -178,8 +178,11 @@ BENCHMARK(BM_BareArticleWalk)->Unit(benchmark::kMillisecond);
 void BM_FillArticleList(benchmark::State& state)
 {
     TTRAPPMain& main = *Data().main;
+    // The screen's one side list, emptied and filled again as when it switches from the
+    // customers to the articles.
+    ListView list;
     for (auto _ : state) {
-        ListView list;
+        list.contentMarker.clear();
         FillArticleList(main.context, list);
         benchmark::DoNotOptimize(list.items()->visibleCount());
         if (list.items()->visibleCount() != ArticleCount)

@@ -71,7 +71,6 @@ void FillArticleList(AppContext& context, ListView& list)
     result.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl;"));
     items.BeginUpdate();
     try {
-        items.Reserve(result.RecordCount());
         result.Open();
         const int description = result.FieldIndex(QStringLiteral("rechnungsbe"));
         const int number = result.FieldIndex(QStringLiteral("artikelnr"));

@@ -40,12 +40,6 @@ void ListItemModel::Clear()
         endResetModel();
 }
 
-void ListItemModel::Reserve(qsizetype count)
-{
-    m_items.reserve(count);
-    m_visible.reserve(count);
-}
-
 void ListItemModel::Add(ListItem item)
 {
     const bool passes = m_filter.isEmpty() || item.text.contains(m_filter, Qt::CaseInsensitive);

@@ -33,8 +33,6 @@ public:
     int visibleCount() const { return int(m_visible.size()); }
 
     void Clear();
-    // Room for this many items, so a fill of thousands does not grow the list step by step.
-    void Reserve(qsizetype count);
     void Add(ListItem item);
     // Batch update: between BeginUpdate and EndUpdate the view is told nothing.
     void BeginUpdate();
