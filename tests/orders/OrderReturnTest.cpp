@@ -1,0 +1,65 @@
+#include "../exchange/ExchangeFixture.h"
+
+#include "exchange/DatenUetraU.h"
+#include "exchange/FullLoad.h"
+#include "office/ReturnFileReader.h"
+#include "orders/AuftragU.h"
+#include "orders/MoneyText.h"
+#include "platform/ReportSink.h"
+#include "shell/Traminor7AppMainU.h"
+
+#include <gtest/gtest.h>
+
+// An order typed on the demo winery's data reaches the office program's FTP account in
+// the return files.
+TEST(OrderReturn, OrdersTypedOnTheDemoDataReachTheReturnFiles)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    ASSERT_EQ(f.PutDemoExport(40, 11), QString());
+    TTRAPPMain& main = f.app.Build();
+    AppContext& context = main.context;
+    NullReport quiet;
+    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.IdFTP1));
+
+    TAuftragF orders(context);
+    orders.Timer1Timer();
+    const ListItem customer = orders.ListView1->items()->allItems().first();
+    orders.ListView1ItemClick(customer.tag);
+    for (const QString key : {"6", "Enter", "Enter"}) // no code: the article list
+        orders.Button14Click(key);
+    ASSERT_EQ(orders.listMarker(), "A");
+    const ListItem article = orders.ListView1->items()->allItems().first();
+    orders.ListView1ItemClick(article.tag);
+    const QString unitPrice = orders.EPreis->text();
+    orders.Button14Click("Enter");
+    ASSERT_EQ(orders.lines().size(), 1);
+    const OrderLine typed = orders.lines().first();
+    orders.Button19Click();
+    ASSERT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
+    f.app.dialogs->Answer(true);
+
+    main.Uetra->Button1Click();
+    ASSERT_FALSE(f.app.dialogs->text().contains("Fehler")) << f.app.dialogs->text().toStdString();
+    const ReturnFile headers = ReadReturnFile(f.server.Path("rechnungenAPPFROM.txt"), "Rechnungen");
+    ASSERT_EQ(headers.rows.size(), 1);
+    const auto value = [](const ReturnFile& file, int row, const QString& column) {
+        return file.rows[row].value(file.columns.indexOf(column));
+    };
+    EXPECT_EQ(value(headers, 0, "Rechnungs_id"), "-1");
+    EXPECT_EQ(value(headers, 0, "vorname"), QString::number(customer.tag));
+    EXPECT_EQ(value(headers, 0, "Rechnungsnummer"), "Von Handy");
+    EXPECT_EQ(value(headers, 0, "App_Change"), "-1");
+    const QString orderId = value(headers, 0, "APPID_Rechnungen");
+
+    const ReturnFile lines = ReadReturnFile(f.server.Path("rechnungendetAPPFROM.txt"), "Rechnungendet");
+    ASSERT_EQ(lines.rows.size(), 1);
+    EXPECT_EQ(value(lines, 0, "pos"), orderId);
+    EXPECT_EQ(value(lines, 0, "AL"), article.text);
+    EXPECT_EQ(value(lines, 0, "Anzahl"), "6");
+    // Amounts travel in their stored form, with a decimal point.
+    const QString storedPrice = value(lines, 0, "einzelpreis");
+    EXPECT_FALSE(storedPrice.contains(',')) << storedPrice.toStdString();
+    EXPECT_EQ(ParseNumberText(storedPrice), ParseMoneyText(typed.unitPrice)) << unitPrice.toStdString();
+    EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
+}
