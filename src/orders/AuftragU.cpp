@@ -219,18 +219,36 @@ void TAuftragF::EntryKeyUp(int key)
         Button14Click(QStringLiteral("Enter"));
 }
 
+bool TAuftragF::AppendNumberKey(Edit& field, QChar key, bool (*stillANumber)(const QString&))
+{
+    const QString typed = field.text() + key;
+    if (!stillANumber(typed)) {
+        ShowInvalidNumber();
+        return false;
+    }
+    field.setText(typed);
+    return true;
+}
+
+bool TAuftragF::LookUpArticle(const QString& code, bool byRowId)
+{
+    ArticlePrice article{gl_bez, Preis, gl_flw_id};
+    // A lookup that failed keeps the previous article; it must not be taken for this one.
+    const bool looked = LookupArticlePrice(main, code, byRowId, gl_prl, article);
+    gl_bez = article.description;
+    Preis = article.price;
+    gl_flw_id = article.flwId;
+    return looked && article.found();
+}
+
 void TAuftragF::QuantityKey(QChar key)
 {
     if (IsDigit(key) || key == QLatin1Char(',')) {
-        const QString typed = Eanz->text() + key;
-        if (!IsNumberBeingTyped(typed)) {
-            ShowInvalidNumber();
-            return;
-        }
-        Eanz->setText(typed);
         // "1," is on its way to a number; the quantity follows once it reads as one.
-        if (const std::optional<double> quantity = ParseNumberText(typed))
-            gl_anz = *quantity;
+        if (AppendNumberKey(*Eanz, key, IsNumberBeingTyped)) {
+            if (const std::optional<double> quantity = ParseNumberText(Eanz->text()))
+                gl_anz = *quantity;
+        }
         return;
     }
     if (key == QLatin1Char('E') && Eanz->text().isEmpty())
@@ -260,13 +278,7 @@ void TAuftragF::EnterArticle()
 {
     activeField = EntryField::Price;
     const QString code = Eartnr->text();
-    ArticlePrice article{gl_bez, Preis, gl_flw_id};
-    // A lookup that failed keeps the previous article; it must not be taken for this code.
-    const bool looked = LookupArticlePrice(main, code, false, gl_prl, article);
-    gl_bez = article.description;
-    Preis = article.price;
-    gl_flw_id = article.flwId;
-    if (looked && article.found() && !code.isEmpty()) {
+    if (LookUpArticle(code, false) && !code.isEmpty()) {
         gl_ep = Preis;
         gl_gp = Preis * gl_anz;
         gl_anr = code;
@@ -287,12 +299,8 @@ void TAuftragF::EnterArticle()
 void TAuftragF::PriceKey(QChar key)
 {
     if (IsDigit(key) || key == QLatin1Char(',')) {
-        const QString typed = EPreis->text() + key;
-        if (!IsPriceBeingTyped(typed)) {
-            ShowInvalidNumber();
+        if (!AppendNumberKey(*EPreis, key, IsPriceBeingTyped))
             return;
-        }
-        EPreis->setText(typed);
     } else if (key == QLatin1Char('E')) {
         AddLine();
     }
@@ -423,13 +431,9 @@ void TAuftragF::ListView1ItemClick(int tag)
             Eanz->setText(QStringLiteral("1"));
             gl_anz = 1;
         }
-        ArticlePrice article{gl_bez, Preis, gl_flw_id};
-        const bool looked = LookupArticlePrice(main, QString::number(tag), true, gl_prl, article);
-        gl_bez = article.description;
-        Preis = article.price;
-        gl_flw_id = article.flwId;
+        const bool found = LookUpArticle(QString::number(tag), true);
         MultiView1->HideMaster();
-        if (looked && article.found()) {
+        if (found) {
             const QString euro = QStringLiteral(" €");
             gl_ep = Preis;
             gl_gp = Preis * gl_anz;

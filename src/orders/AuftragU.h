@@ -128,6 +128,12 @@ protected:
     bool FormClose() override;
 
 private:
+    // Appends a digit or comma unless the text would stop being a number on its way;
+    // then the user is told and the field stays as it was.
+    bool AppendNumberKey(Edit& field, QChar key, bool (*stillANumber)(const QString&));
+    // Looks the article up in the customer's price list into gl_bez, Preis and
+    // gl_flw_id; true when one was found.
+    bool LookUpArticle(const QString& code, bool byRowId);
     void QuantityKey(QChar key);
     void ArticleKey(QChar key);
     void PriceKey(QChar key);
