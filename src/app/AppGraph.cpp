@@ -1,5 +1,7 @@
 #include "app/AppGraph.h"
 
+#include "catalogue/ArtikelstammU.h"
+#include "catalogue/FlaschenbuchU.h"
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
 #include "customers/KundenlisteU.h"
@@ -11,6 +13,7 @@
 #include "shell/AppContext.h"
 #include "shell/StammdatenU.h"
 #include "shell/Traminor7AppMainU.h"
+#include "tours/TourenlisteU.h"
 
 #include <QCoreApplication>
 #include <QSize>
@@ -23,6 +26,9 @@ namespace {
 // A new tile screen is one entry here and a folder of its own.
 const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
     {TileId::Kunden, [](AppContext& context) -> Screen* { return new TKundenliste(context); }},
+    {TileId::Ausliefertour, [](AppContext& context) -> Screen* { return new TTourenliste(context); }},
+    {TileId::Artikelstamm, [](AppContext& context) -> Screen* { return new TArtikelstamm(context); }},
+    {TileId::Flaschenbuch, [](AppContext& context) -> Screen* { return new TFlaschenbuch(context); }},
 };
 
 // Screens created at start and kept for the whole run.
