@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // The screens behind the tiles, one entry each; each is created on first use and kept.
@@ -140,6 +142,55 @@ bool HasCustomers(TTRAPPMain& main)
     return any;
 }
 
+// The tour with the most stops still to deliver (today's), with its list out.
+TTourenliste* OpenTours(TTRAPPMain& main)
+{
+    auto* tours = qobject_cast<TTourenliste*>(main.OpenTileScreen(TileId::Ausliefertour));
+    if (tours) {
+        int busiest = tours->tour->itemIndex();
+        int mostOpen = -1;
+        for (int index = 0; index < tours->tour->items().size(); ++index) {
+            tours->tourChange(index);
+            const auto& items = tours->lbauftr->items()->allItems();
+            const int open = int(std::count_if(items.begin(), items.end(), [](const ListItem& item) { return item.picture.isEmpty(); }));
+            if (open > mostOpen) {
+                mostOpen = open;
+                busiest = index;
+            }
+        }
+        tours->tourChange(busiest);
+        tours->MultiView1->ShowMaster();
+    }
+    Pump(400);
+    return tours;
+}
+
+// The next stop of that tour on the card.
+TTourenliste* OpenNextStop(TTRAPPMain& main)
+{
+    TTourenliste* tours = OpenTours(main);
+    if (tours && tours->nextStop() > 0)
+        tours->lbauftrItemClick(tours->nextStop());
+    Pump(400);
+    return tours;
+}
+
+// A catalogue screen with the first row that has prices in more than one list chosen.
+template <typename CatalogueScreenType>
+void OpenCatalogue(TTRAPPMain& main, TileId tile, bool choose)
+{
+    auto* screen = qobject_cast<CatalogueScreenType*>(main.OpenTileScreen(tile));
+    if (screen && choose) {
+        const ListItemModel& items = *screen->list()->items();
+        for (int row = 0; row < std::min(items.visibleCount(), 40); ++row) {
+            screen->ItemClick(items.visibleItem(row).tag);
+            if (screen->sgPreise->rowCount() > 2)
+                break;
+        }
+    }
+    Pump(400);
+}
+
 // Phones first, then tablets upright and across.
 const std::pair<const char*, QSize> Sizes[] = {
     {"", QSize(400, 800)}, {"-tablet-portrait", QSize(800, 1280)}, {"-tablet-landscape", QSize(1280, 800)}};
@@ -242,5 +293,36 @@ QList<ViewTour> ViewTours()
                                Pump(400);
                            },
                            {}});
+    // The driver's day: the tour with its open stops, the next stop's card, and the list
+    // after that stop was marked delivered.
+    AddInEverySize(tours, {QStringLiteral("tours"), 0, 0, [](TTRAPPMain& main) { OpenTours(main); }, CloseCustomerScreens,
+                           {}});
+    AddInEverySize(tours, {QStringLiteral("tour-card"), 0, 0, [](TTRAPPMain& main) { OpenNextStop(main); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("tour-delivered"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TTourenliste* stops = OpenNextStop(main)) {
+                                   stops->edit1->setText(QStringLiteral("Beim Nachbarn Nr. 3 abgegeben"));
+                                   stops->pBez->setItemIndex(1);
+                                   stops->Button1Click();
+                               }
+                               Pump(400);
+                           },
+                           [](TTRAPPMain& main) {
+                               // Open again, so every size shows the same stop being delivered.
+                               if (auto* stops = qobject_cast<TTourenliste*>(main.CachedScreen(TileId::Ausliefertour)))
+                                   stops->Button5Click();
+                               CloseCustomerScreens(main);
+                           },
+                           {}});
+    AddInEverySize(tours, {QStringLiteral("bottle-book"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TFlaschenbuch>(main, TileId::Flaschenbuch, true); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("bottle-book-list"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TFlaschenbuch>(main, TileId::Flaschenbuch, false); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("article-master"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TArtikelstamm>(main, TileId::Artikelstamm, true); },
+                           CloseCustomerScreens, {}});
     return tours;
 }

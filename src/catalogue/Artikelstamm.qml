@@ -12,7 +12,7 @@ T.CataloguePage {
     catalogue: screen
     panel: screen.Multiview1
     list: screen.sgas
-    title: screen.caption
+    heading: screen.caption
     // The heading names the article once one is chosen.
     subtitle: screen.Label1.text === screen.caption ? "" : screen.Label1.text
     iconName: "artikelstamm"

@@ -46,9 +46,3 @@ void TArtikelstamm::ShowArticle(const QString& id)
     lppfl->setText(article->preispf);
     ShowPrices(*article);
 }
-
-void TArtikelstamm::sgasItemClick(int tag)
-{
-    ShowArticle(QString::number(tag));
-    Multiview1->HideMaster();
-}

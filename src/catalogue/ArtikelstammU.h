@@ -34,5 +34,8 @@ public:
     Q_INVOKABLE void ShowArticle(const QString& id);
 
     void FormCreate();
-    Q_INVOKABLE void sgasItemClick(int tag);
+    Q_INVOKABLE void sgasItemClick(int tag) { ItemClick(tag); }
+
+protected:
+    void ShowRow(const QString& id) override { ShowArticle(id); }
 };

@@ -12,7 +12,7 @@ Page {
     required property T.CatalogueScreen catalogue
     required property T.SidePanel panel
     required property T.ListView list
-    property string title
+    property string heading
     property string subtitle
     // Stock figures line up only in a fixed-pitch font.
     property bool fixedPitch: false
@@ -43,7 +43,7 @@ Page {
             }
             T.HeaderTitle {
                 objectName: "header"
-                text: page.title
+                text: page.heading
                 subtitle: page.subtitle
                 Layout.leftMargin: page.docked ? 16 : 4
             }

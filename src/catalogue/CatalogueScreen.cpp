@@ -31,6 +31,12 @@ void CatalogueScreen::SetUpControls(const QList<Label*>& values)
     FormResize();
 }
 
+void CatalogueScreen::ItemClick(int tag)
+{
+    ShowRow(QString::number(tag));
+    m_panel->HideMaster();
+}
+
 void CatalogueScreen::FormResize()
 {
     m_panel->setDocked(main.quer());

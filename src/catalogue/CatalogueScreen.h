@@ -35,6 +35,13 @@ public:
     // APPID_Flaschenweinkonto of the row shown; 0 before the first choice.
     int shownId() const { return kind->text().toInt(); }
 
+    // The side panel and its list; each screen names them as its own controls.
+    SidePanel* panel() const { return m_panel; }
+    ListView* list() const { return m_list; }
+
+    // A touch on a list item: the row with the item's tag, then the list gives way.
+    Q_INVOKABLE void ItemClick(int tag);
+
     void FormResize();
     Q_INVOKABLE void MyOnClickEvent();
     Q_INVOKABLE void Button1Click(); // close
@@ -48,9 +55,7 @@ signals:
 protected:
     CatalogueScreen(AppContext& context, const QString& viewPath, CatalogueKind catalogueKind,
                     const QStringList& captions, QObject* parent);
-    // The side panel and its list; each screen names them as its own controls.
-    SidePanel* panel() const { return m_panel; }
-    ListView* list() const { return m_list; }
+
     // The font size of the settings for the values, the search box's height and its
     // touch keyboard, and the panel's mode.
     void SetUpControls(const QList<Label*>& values);
@@ -60,6 +65,8 @@ protected:
     // kept) when it cannot be read. Fills the price grid of a row that was read.
     std::optional<CatalogueEntry> ReadShown(const QString& id);
     void ShowPrices(const CatalogueEntry& entry);
+    // Fills the details for the row with that APPID_Flaschenweinkonto.
+    virtual void ShowRow(const QString& id) = 0;
 
     AppContext& main;
 

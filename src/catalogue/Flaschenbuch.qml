@@ -12,7 +12,7 @@ T.CataloguePage {
     catalogue: screen
     panel: screen.MultiView1
     list: screen.sgflw
-    title: screen.caption
+    heading: screen.caption
     subtitle: screen.lartnr.text
     fixedPitch: true
     iconName: "flaschenbuch"

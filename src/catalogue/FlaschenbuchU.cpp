@@ -56,9 +56,3 @@ void TFlaschenbuch::ShowWine(const QString& id)
     lppfl->setText(wine->preispf);
     ShowPrices(*wine);
 }
-
-void TFlaschenbuch::sgflwItemClick(int tag)
-{
-    ShowWine(QString::number(tag));
-    MultiView1->HideMaster();
-}

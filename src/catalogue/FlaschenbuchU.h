@@ -40,5 +40,8 @@ public:
 
     void FormCreate();
     void FormActivate();
-    Q_INVOKABLE void sgflwItemClick(int tag);
+    Q_INVOKABLE void sgflwItemClick(int tag) { ItemClick(tag); }
+
+protected:
+    void ShowRow(const QString& id) override { ShowWine(id); }
 };

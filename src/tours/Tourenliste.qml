@@ -18,6 +18,8 @@ Page {
     readonly property bool open: !docked && visible && screen.shown
     readonly property bool hasCard: screen.cardId > 0
     readonly property int valueSize: screen.fontSize > 0 ? screen.fontSize : 12
+    // The same size for controls whose style sets theirs in pixels.
+    readonly property int valuePixels: Math.round(valueSize * 4 / 3)
     // The invoice block's four lines: number, date, amount, parcels.
     readonly property var invoiceLines: screen.lsel.text.split("\r\n")
 
@@ -70,7 +72,7 @@ Page {
                         objectName: "tour"
                         model: page.screen.tour.items
                         currentIndex: page.screen.tour.itemIndex
-                        font.pointSize: page.valueSize
+                        font.pixelSize: page.valuePixels
                         Layout.fillWidth: true
                         onActivated: index => page.screen.tourChange(index)
                         onActiveFocusChanged: if (!activeFocus) page.screen.WriteTourSetting()
@@ -132,7 +134,7 @@ Page {
                                         objectName: "deliveredMark"
                                         visible: row.delivered
                                         anchors.fill: parent
-                                        source: page.style.iconPath + row.picture + ".svg"
+                                        source: row.delivered ? page.style.iconPath + row.picture + ".svg" : ""
                                         sourceSize.width: 24
                                         sourceSize.height: 24
                                     }
@@ -246,7 +248,7 @@ Page {
         text: field ? field.text : ""
         color: page.style.text
         font.pointSize: page.valueSize
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         Layout.fillWidth: true
     }
     // A caption above its value, the value's actions to the right of both.
@@ -355,8 +357,9 @@ Page {
                             objectName: "deliveredButton"
                             text: page.screen.Button1.text
                             iconName: "check"
+                            horizontalPadding: 12
                             Layout.fillWidth: true
-                            Layout.preferredWidth: 3
+                            Layout.preferredWidth: 1
                             Layout.preferredHeight: 56
                             onClicked: page.screen.Button1Click()
                         }
@@ -365,8 +368,9 @@ Page {
                             kind: "tonal"
                             text: page.screen.Button5.text
                             iconName: "undo"
+                            horizontalPadding: 12
                             Layout.fillWidth: true
-                            Layout.preferredWidth: 2
+                            Layout.preferredWidth: 1
                             Layout.preferredHeight: 56
                             onClicked: page.screen.Button5Click()
                         }
@@ -432,7 +436,7 @@ Page {
                                 objectName: "pBez"
                                 model: page.screen.pBez.items
                                 currentIndex: page.screen.pBez.itemIndex
-                                font.pointSize: page.valueSize
+                                font.pixelSize: page.valuePixels
                                 Layout.preferredWidth: 150
                                 Layout.alignment: Qt.AlignTop
                                 onActivated: index => page.screen.pBez.itemIndex = index
@@ -557,7 +561,7 @@ Page {
                         objectName: "edit1"
                         text: page.screen.edit1.text
                         wrapMode: TextEdit.Wrap
-                        font.pointSize: page.valueSize
+                        font.pixelSize: page.valuePixels
                         color: page.style.text
                         topPadding: 10
                         bottomPadding: 10
