@@ -87,7 +87,12 @@ ApplicationWindow {
     }
     Connections {
         target: window.dialogs
-        function onCurrentChanged() { window.showNextDialog() }
+        function onCurrentChanged() {
+            // An entry answered in code (a screenshot run, a test) leaves the screen too.
+            if (dialog.visible && !dialog.closing && window.dialogs.serial !== dialog.shownSerial)
+                dialog.close()
+            window.showNextDialog()
+        }
     }
 
     Dialog {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Traminor as T
 
 // The article master: the articles that are no wine in the list, the chosen article's
@@ -32,38 +31,43 @@ T.CataloguePage {
         field: page.screen.lbez
         emphasis: true
     }
+    // Price, VAT and cost price side by side where there is room, one below the
+    // other on a phone.
     Rectangle {
         objectName: "figures"
+        width: parent.width
+        height: figures.height + 24
         color: page.style.tint
         radius: page.style.radius
         border.color: page.style.tintBorder
-        implicitHeight: figures.implicitHeight + 24
-        Layout.fillWidth: true
-        GridLayout {
+        Grid {
             id: figures
-            anchors.fill: parent
-            anchors.margins: 12
-            columns: 3
+            readonly property int across: width >= 420 ? 3 : 1
+            x: 12
+            y: 12
+            width: parent.width - 24
+            columns: across
             columnSpacing: 16
+            rowSpacing: 10
             T.DetailValue {
                 objectName: "lppfl"
+                width: (parent.width - (figures.across - 1) * 16) / figures.across
                 caption: page.screen.captions[2].text
                 field: page.screen.lppfl
                 money: true
-                Layout.preferredWidth: 1
             }
             T.DetailValue {
                 objectName: "lmw"
+                width: (parent.width - (figures.across - 1) * 16) / figures.across
                 caption: page.screen.captions[3].text
                 field: page.screen.lmw
-                Layout.preferredWidth: 1
             }
             T.DetailValue {
                 objectName: "lflgr"
+                width: (parent.width - (figures.across - 1) * 16) / figures.across
                 caption: page.screen.captions[4].text
                 field: page.screen.lflgr
                 money: true
-                Layout.preferredWidth: 1
             }
         }
     }

@@ -201,60 +201,62 @@ Page {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: content.implicitHeight + 2 * page.style.margin
+        contentHeight: content.height + 2 * page.style.margin
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        ColumnLayout {
+        // Positioners, not layouts: a value that wraps always gets the height it needs.
+        Column {
             id: content
             x: page.style.margin
             y: page.style.margin
             width: detailArea.width - 2 * page.style.margin
             spacing: 16
 
+            Item {
+                visible: !page.hasRow
+                width: 1
+                height: 32
+            }
             T.EmptyState {
                 objectName: "emptyState"
                 visible: page.catalogue.itemCount <= 0
+                width: parent.width
                 iconName: page.iconName
                 text: page.emptyText
                 actionText: "Daten übertragen"
                 actionIcon: "uebertragen"
                 onAction: page.catalogue.OpenDataTransfer()
-                Layout.fillWidth: true
-                Layout.topMargin: 48
             }
             T.EmptyState {
                 objectName: "chooseState"
                 visible: page.catalogue.itemCount > 0 && !page.hasRow
+                width: parent.width
                 iconName: page.iconName
                 text: page.chooseText
                 actionText: page.docked ? "" : page.listText
                 actionIcon: "menu"
                 onAction: page.panel.ShowMaster()
-                Layout.fillWidth: true
-                Layout.topMargin: 48
             }
 
-            GridLayout {
+            // The details, and the prices beside them on wide windows, below otherwise.
+            Item {
                 visible: page.hasRow
-                columns: detailArea.wide ? 2 : 1
-                columnSpacing: 32
-                rowSpacing: 24
-                Layout.fillWidth: true
-                ColumnLayout {
+                width: parent.width
+                height: detailArea.wide ? Math.max(detailColumn.height, prices.height)
+                                        : detailColumn.height + 24 + prices.height
+                Column {
                     id: detailColumn
+                    width: detailArea.wide ? (parent.width - 32) / 2 : parent.width
                     spacing: 12
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
                 }
                 T.PriceGrid {
+                    id: prices
                     grid: page.catalogue.sgPreise
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.maximumWidth: 480
-                    Layout.alignment: Qt.AlignTop
+                    x: detailArea.wide ? detailColumn.width + 32 : 0
+                    y: detailArea.wide ? 0 : detailColumn.height + 24
+                    width: Math.min(480, parent.width - x)
                 }
             }
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Traminor as T
 
 // The bottle book: wines with their stock in the list, the chosen wine's details, its
@@ -21,20 +20,21 @@ T.CataloguePage {
     listText: "Weine"
     onItemClicked: tag => screen.sgflwItemClick(tag)
 
-    RowLayout {
-        spacing: 16
-        Layout.fillWidth: true
+    Grid {
+        width: parent.width
+        columns: 2
+        columnSpacing: 16
         T.DetailValue {
             objectName: "lartnr"
+            width: (parent.width - 16) / 2
             caption: page.screen.captions[0].text
             field: page.screen.lartnr
-            Layout.preferredWidth: 1
         }
         T.DetailValue {
             objectName: "lflgr"
+            width: (parent.width - 16) / 2
             caption: page.screen.captions[1].text
             field: page.screen.lflgr
-            Layout.preferredWidth: 1
         }
     }
     T.DetailValue {
@@ -46,41 +46,42 @@ T.CataloguePage {
     // The analysis values.
     Rectangle {
         objectName: "analysis"
+        width: parent.width
+        height: analysis.height + 24
         color: page.style.tint
         radius: page.style.radius
         border.color: page.style.tintBorder
-        implicitHeight: analysis.implicitHeight + 24
-        Layout.fillWidth: true
-        GridLayout {
+        Grid {
             id: analysis
-            anchors.fill: parent
-            anchors.margins: 12
+            x: 12
+            y: 12
+            width: parent.width - 24
             columns: 2
             columnSpacing: 16
             rowSpacing: 10
             T.DetailValue {
                 objectName: "lrechbez"
+                width: (parent.width - 16) / 2
                 caption: page.screen.captions[3].text
                 field: page.screen.lrechbez
-                Layout.preferredWidth: 1
             }
             T.DetailValue {
                 objectName: "Label6"
+                width: (parent.width - 16) / 2
                 caption: page.screen.captions[4].text
                 field: page.screen.Label6
-                Layout.preferredWidth: 1
             }
             T.DetailValue {
                 objectName: "Label4"
+                width: (parent.width - 16) / 2
                 caption: page.screen.captions[5].text
                 field: page.screen.Label4
-                Layout.preferredWidth: 1
             }
             T.DetailValue {
                 objectName: "Label8"
+                width: (parent.width - 16) / 2
                 caption: page.screen.captions[6].text
                 field: page.screen.Label8
-                Layout.preferredWidth: 1
             }
         }
     }

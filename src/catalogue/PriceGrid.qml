@@ -15,14 +15,15 @@ Rectangle {
     color: style.surface
     radius: style.radius
     border.color: style.tintBorder
-    implicitHeight: rows.implicitHeight + 2
+    implicitHeight: rows.height + 2
 
-    ColumnLayout {
+    // A positioner, not a layout: the layouts do not take rows that come and go under
+    // them mid-arrangement.
+    Column {
         id: rows
         x: 1
         y: 1
         width: parent.width - 2
-        spacing: 0
         Repeater {
             model: prices.grid.rowCount
             Rectangle {
@@ -35,8 +36,8 @@ Rectangle {
                 objectName: "priceRow" + index
                 color: heading ? prices.style.tint : index % 2 === 1 ? prices.style.surface : prices.style.page
                 radius: heading ? prices.style.radius : 0
-                implicitHeight: 44
-                Layout.fillWidth: true
+                width: rows.width
+                height: 44
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 12

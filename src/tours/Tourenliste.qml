@@ -242,33 +242,44 @@ Page {
         }
     }
 
-    // A value of the card in the size the settings ask for.
-    component Value: Label {
-        property T.Label field
-        text: field ? field.text : ""
-        color: page.style.text
-        font.pointSize: page.valueSize
-        elide: Text.ElideRight
-        Layout.fillWidth: true
-    }
-    // A caption above its value, the value's actions to the right of both.
-    component Field: RowLayout {
+    // A caption above its value, the value's actions to the right of both. Built from
+    // positioners, so a value that wraps always gets the height it needs.
+    component Field: Item {
+        id: field
         property alias caption: captionLabel.text
-        default property alias content: valueColumn.data
-        property alias actions: actionRow.data
-        spacing: 0
-        Layout.fillWidth: true
-        ColumnLayout {
-            id: valueColumn
+        property string text
+        property bool wrap: false
+        property bool bold: false
+        property int pointSize: page.valueSize
+        property string valueName
+        default property alias actions: actionRow.children
+        width: parent ? parent.width : 0
+        height: Math.max(textColumn.height, actionRow.height)
+        Column {
+            id: textColumn
+            anchors.left: parent.left
+            anchors.right: actionRow.left
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 1
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            T.Caption { id: captionLabel; Layout.fillWidth: true }
+            T.Caption {
+                id: captionLabel
+                width: parent.width
+            }
+            Label {
+                objectName: field.valueName
+                width: parent.width
+                text: field.text
+                color: page.style.text
+                font.pointSize: field.pointSize
+                font.bold: field.bold
+                wrapMode: field.wrap ? Text.Wrap : Text.NoWrap
+                elide: field.wrap ? Text.ElideNone : Text.ElideRight
+            }
         }
-        RowLayout {
+        Row {
             id: actionRow
-            spacing: 0
-            Layout.alignment: Qt.AlignVCenter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 
@@ -281,78 +292,76 @@ Page {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: cardContent.implicitHeight + 2 * page.style.margin
+        contentHeight: cardContent.height + 2 * page.style.margin
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        ColumnLayout {
+        Column {
             id: cardContent
             x: page.style.margin
             y: page.style.margin
             width: card.width - 2 * page.style.margin
             spacing: 16
 
+            Item {
+                visible: !page.hasCard
+                width: 1
+                height: 32
+            }
             T.EmptyState {
                 objectName: "noTours"
                 visible: !page.screen.toursRead
+                width: parent.width
                 iconName: "tour"
                 text: "Noch keine Touren – Daten übertragen"
                 actionText: "Daten übertragen"
                 actionIcon: "uebertragen"
                 onAction: page.screen.OpenDataTransfer()
-                Layout.fillWidth: true
-                Layout.topMargin: 48
             }
             T.EmptyState {
                 objectName: "noDelivery"
                 visible: page.screen.toursRead && !page.hasCard
+                width: parent.width
                 iconName: "tour"
                 text: "Eine Lieferung aus der Liste wählen"
                 actionText: page.docked ? "" : "Lieferungen"
                 actionIcon: "menu"
                 onAction: page.screen.Button4Click()
-                Layout.fillWidth: true
-                Layout.topMargin: 48
             }
 
-            GridLayout {
+            // Two columns on wide windows, one below the other otherwise.
+            Item {
                 visible: page.hasCard
-                columns: card.wide ? 2 : 1
-                columnSpacing: 32
-                rowSpacing: 16
-                Layout.fillWidth: true
+                width: parent.width
+                height: card.wide ? Math.max(doorColumn.height, contactColumn.height)
+                                  : doorColumn.height + 24 + contactColumn.height
 
                 // At the door: where, done, what and how paid.
-                ColumnLayout {
+                Column {
+                    id: doorColumn
+                    width: card.wide ? (parent.width - 32) / 2 : parent.width
                     spacing: 12
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
 
                     Field {
                         caption: page.screen.captions[1].text
-                        Label {
-                            objectName: "ladr"
-                            text: page.screen.ladr.text.replace("\r\n", "\n")
-                            color: page.style.text
-                            font.pointSize: page.valueSize + 2
-                            font.bold: true
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
+                        text: page.screen.ladr.text.replace("\r\n", "\n")
+                        valueName: "ladr"
+                        wrap: true
+                        bold: true
+                        pointSize: page.valueSize + 2
+                        T.LinkButton {
+                            objectName: "route"
+                            iconName: "route"
+                            width: 48
+                            height: 48
+                            value: page.screen.ladr.text.replace("\r\n", "")
+                            onClicked: page.screen.Button8Click()
                         }
-                        actions: [
-                            T.LinkButton {
-                                objectName: "route"
-                                iconName: "route"
-                                value: page.screen.ladr.text.replace("\r\n", "")
-                                onClicked: page.screen.Button8Click()
-                            }
-                        ]
                     }
                     RowLayout {
+                        width: parent.width
                         spacing: 8
-                        Layout.fillWidth: true
                         T.ActionButton {
                             objectName: "deliveredButton"
                             text: page.screen.Button1.text
@@ -378,19 +387,21 @@ Page {
                     Rectangle {
                         objectName: "deliveredState"
                         visible: page.screen.cardDelivered
+                        width: parent.width
+                        height: 36
                         color: page.style.selected
                         radius: page.style.radius
-                        implicitHeight: 36
-                        Layout.fillWidth: true
-                        RowLayout {
+                        Row {
                             anchors.centerIn: parent
                             spacing: 6
                             Image {
+                                anchors.verticalCenter: parent.verticalCenter
                                 source: page.style.iconPath + "check.svg"
                                 sourceSize.width: 20
                                 sourceSize.height: 20
                             }
                             Label {
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: page.screen.Button1.text
                                 color: page.style.primary
                                 font.pixelSize: 15
@@ -401,76 +412,78 @@ Page {
 
                     Rectangle {
                         objectName: "invoice"
+                        width: parent.width
+                        height: Math.max(invoiceLines.height, paymentChoice.height) + 24
                         color: page.style.tint
                         radius: page.style.radius
                         border.color: page.style.tintBorder
-                        implicitHeight: invoice.implicitHeight + 24
-                        Layout.fillWidth: true
-                        RowLayout {
-                            id: invoice
-                            anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 12
-                            ColumnLayout {
-                                spacing: 2
-                                Layout.fillWidth: true
-                                Layout.alignment: Qt.AlignTop
-                                T.Caption { text: page.screen.captions[2].text }
-                                Repeater {
-                                    model: page.invoiceLines
-                                    Label {
-                                        required property int index
-                                        required property string modelData
-                                        objectName: "lsel" + index
-                                        // The third line is the amount.
-                                        text: index === 2 ? page.style.money(modelData) : modelData
-                                        color: page.style.text
-                                        font.pointSize: page.valueSize
-                                        font.bold: index === 0 || index === 2
-                                        elide: Text.ElideRight
-                                        Layout.fillWidth: true
-                                    }
+                        Column {
+                            id: invoiceLines
+                            x: 12
+                            y: 12
+                            width: parent.width - 36 - paymentChoice.width
+                            spacing: 2
+                            T.Caption {
+                                width: parent.width
+                                text: page.screen.captions[2].text
+                            }
+                            Repeater {
+                                model: 4
+                                Label {
+                                    required property int index
+                                    readonly property string line: page.invoiceLines[index] || ""
+                                    objectName: "lsel" + index
+                                    width: parent.width
+                                    // Number, date, amount (as money), parcels.
+                                    text: index === 2 ? page.style.money(line) : line
+                                    color: page.style.text
+                                    font.pointSize: page.valueSize
+                                    font.bold: index === 0 || index === 2
+                                    elide: Text.ElideRight
                                 }
                             }
-                            T.ChoiceField {
-                                objectName: "pBez"
-                                model: page.screen.pBez.items
-                                currentIndex: page.screen.pBez.itemIndex
-                                font.pixelSize: page.valuePixels
-                                Layout.preferredWidth: 150
-                                Layout.alignment: Qt.AlignTop
-                                onActivated: index => page.screen.pBez.itemIndex = index
-                            }
+                        }
+                        T.ChoiceField {
+                            id: paymentChoice
+                            objectName: "pBez"
+                            x: parent.width - width - 12
+                            y: 12
+                            width: 150
+                            model: page.screen.pBez.items
+                            currentIndex: page.screen.pBez.itemIndex
+                            font.pixelSize: page.valuePixels
+                            onActivated: index => page.screen.pBez.itemIndex = index
                         }
                     }
 
-                    ColumnLayout {
-                        spacing: 0
-                        Layout.fillWidth: true
+                    Column {
+                        width: parent.width
+                        spacing: 4
                         T.Caption {
+                            width: parent.width
                             text: page.screen.captions[3].text
-                            Layout.bottomMargin: 4
                         }
-                        Repeater {
-                            model: page.screen.mrdet.lines
-                            Rectangle {
-                                required property int index
-                                required property string modelData
-                                color: index % 2 === 0 ? page.style.surface : page.style.tint
-                                implicitHeight: lineText.implicitHeight + 12
-                                Layout.fillWidth: true
-                                Label {
-                                    id: lineText
-                                    objectName: "mrdet" + parent.index
-                                    text: parent.modelData
-                                    color: page.style.text
-                                    font.pixelSize: 16
-                                    wrapMode: Text.Wrap
-                                    anchors.left: parent.left
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    anchors.leftMargin: 8
-                                    anchors.rightMargin: 8
+                        Column {
+                            objectName: "mrdet"
+                            width: parent.width
+                            Repeater {
+                                model: page.screen.mrdet.lines
+                                Rectangle {
+                                    required property int index
+                                    required property string modelData
+                                    width: parent ? parent.width : 0
+                                    height: lineText.implicitHeight + 12
+                                    color: index % 2 === 0 ? page.style.surface : page.style.tint
+                                    Label {
+                                        id: lineText
+                                        x: 8
+                                        width: parent.width - 16
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: parent.modelData
+                                        color: page.style.text
+                                        font.pixelSize: 16
+                                        wrapMode: Text.Wrap
+                                    }
                                 }
                             }
                         }
@@ -478,87 +491,97 @@ Page {
                 }
 
                 // Who and how to reach them, how to get there, what to note.
-                ColumnLayout {
+                Column {
+                    id: contactColumn
+                    x: card.wide ? doorColumn.width + 32 : 0
+                    y: card.wide ? 0 : doorColumn.height + 24
+                    width: doorColumn.width
                     spacing: 8
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
 
-                    ColumnLayout {
+                    Column {
                         visible: page.screen.mweg.visible
+                        width: parent.width
                         spacing: 1
-                        Layout.fillWidth: true
-                        Layout.bottomMargin: 8
-                        T.Caption { text: page.screen.captions[4].text }
+                        bottomPadding: 8
+                        T.Caption {
+                            width: parent.width
+                            text: page.screen.captions[4].text
+                        }
                         Label {
                             objectName: "mweg"
+                            width: parent.width
                             text: page.screen.mweg.text
                             color: page.style.text
                             font.pointSize: page.valueSize
                             wrapMode: Text.Wrap
-                            Layout.fillWidth: true
                         }
                     }
                     Field {
                         caption: page.screen.captions[5].text
-                        Value { field: page.screen.ltel }
-                        actions: [
-                            T.LinkButton {
-                                objectName: "dialTel"
-                                iconName: "call"
-                                value: page.screen.ltel.text
-                                onClicked: page.screen.Button2Click()
-                            }
-                        ]
+                        text: page.screen.ltel.text
+                        T.LinkButton {
+                            objectName: "dialTel"
+                            iconName: "call"
+                            width: 48
+                            height: 48
+                            value: page.screen.ltel.text
+                            onClicked: page.screen.Button2Click()
+                        }
                     }
                     Field {
                         caption: page.screen.captions[6].text
-                        Value { field: page.screen.lhandy }
-                        actions: [
-                            T.LinkButton {
-                                objectName: "dialMobile"
-                                iconName: "call"
-                                value: page.screen.lhandy.text
-                                onClicked: page.screen.Button10Click()
-                            },
-                            T.LinkButton {
-                                objectName: "textMobile"
-                                iconName: "sms"
-                                value: page.screen.lhandy.text
-                                onClicked: page.screen.Button3Click()
-                            }
-                        ]
+                        text: page.screen.lhandy.text
+                        T.LinkButton {
+                            objectName: "dialMobile"
+                            iconName: "call"
+                            width: 48
+                            height: 48
+                            value: page.screen.lhandy.text
+                            onClicked: page.screen.Button10Click()
+                        }
+                        T.LinkButton {
+                            objectName: "textMobile"
+                            iconName: "sms"
+                            width: 48
+                            height: 48
+                            value: page.screen.lhandy.text
+                            onClicked: page.screen.Button3Click()
+                        }
                     }
                     Field {
                         caption: page.screen.captions[7].text
-                        Value { field: page.screen.ltel2 }
-                        actions: [
-                            T.LinkButton {
-                                objectName: "dialTel2"
-                                iconName: "call"
-                                value: page.screen.ltel2.text
-                                onClicked: page.screen.Button11Click()
-                            }
-                        ]
+                        text: page.screen.ltel2.text
+                        T.LinkButton {
+                            objectName: "dialTel2"
+                            iconName: "call"
+                            width: 48
+                            height: 48
+                            value: page.screen.ltel2.text
+                            onClicked: page.screen.Button11Click()
+                        }
                     }
                     Field {
                         caption: page.screen.captions[8].text
-                        Value { field: page.screen.lmail }
-                        actions: [
-                            T.LinkButton {
-                                objectName: "mail"
-                                iconName: "mail"
-                                value: page.screen.lmail.text
-                                onClicked: page.screen.Button9Click()
-                            }
-                        ]
+                        text: page.screen.lmail.text
+                        T.LinkButton {
+                            objectName: "mail"
+                            iconName: "mail"
+                            width: 48
+                            height: 48
+                            value: page.screen.lmail.text
+                            onClicked: page.screen.Button9Click()
+                        }
                     }
                     T.Caption {
+                        width: parent.width
+                        topPadding: 8
                         text: page.screen.captions[9].text
-                        Layout.topMargin: 8
                     }
                     TextArea {
+                        id: note
                         objectName: "edit1"
+                        width: parent.width
+                        height: Math.max(96, implicitHeight)
                         text: page.screen.edit1.text
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: page.valuePixels
@@ -567,13 +590,11 @@ Page {
                         bottomPadding: 10
                         leftPadding: 12
                         rightPadding: 12
-                        Layout.fillWidth: true
-                        Layout.minimumHeight: 96
                         background: Rectangle {
                             color: page.style.surface
                             radius: 4
-                            border.color: parent.activeFocus ? page.style.primary : "#bdbdbd"
-                            border.width: parent.activeFocus ? 2 : 1
+                            border.color: note.activeFocus ? page.style.primary : "#bdbdbd"
+                            border.width: note.activeFocus ? 2 : 1
                         }
                         onTextChanged: if (text !== page.screen.edit1.text) page.screen.edit1.text = text
                     }
