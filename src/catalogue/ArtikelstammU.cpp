@@ -44,5 +44,4 @@ void TArtikelstamm::ShowArticle(const QString& id)
     lartnr->setText(article->artikelnr);
     lflgr->setText(article->gestehungspreis);
     lppfl->setText(article->preispf);
-    ShowPrices(*article);
 }

@@ -2,7 +2,6 @@
 
 #include "orders/MoneyText.h"
 #include "platform/ListView.h"
-#include "platform/StringGrid.h"
 #include "shell/AppContext.h"
 
 #include <cmath>
@@ -93,7 +92,7 @@ std::optional<CatalogueEntry> ReadCatalogueEntry(AppContext& context, int id)
     }
 }
 
-bool FillPriceGrid(AppContext& context, StringGrid& grid, const QString& flwId)
+std::optional<QVector<QStringList>> ReadPriceRows(AppContext& context, const QString& flwId)
 {
     // Price list ids are texts: ordered as numbers, list 10 comes after list 9.
     SqlDataSet result(context.SQLConnection1);
@@ -111,8 +110,7 @@ bool FillPriceGrid(AppContext& context, StringGrid& grid, const QString& flwId)
             rows.append({bez, result.AsString(QStringLiteral("preis"))});
         }
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
-    grid.SetRows(rows);
-    return true;
+    return rows;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
+#include <QVector>
 #include <QString>
 
 #include <optional>
 
 class AppContext;
 class ListView;
-class StringGrid;
 
 // The wine number of a row that is no wine. Any other wine number, the empty text
 // included, makes a wine; a row without one (NULL) is neither.
@@ -52,8 +53,8 @@ struct CatalogueEntry {
 // Reads row `id`; nothing when it cannot be read or does not exist.
 std::optional<CatalogueEntry> ReadCatalogueEntry(AppContext& context, int id);
 
-// Fills the price grid for the article with that flw_id: row 0 the heading
+// The price grid's rows for the article with that flw_id: row 0 the heading
 // "Preisliste" / "Preis", then each price list's name and price by price list id, up
-// to the first empty name and at most MaxPriceRows. False, and the grid as it was,
-// when the prices cannot be read.
-bool FillPriceGrid(AppContext& context, StringGrid& grid, const QString& flwId);
+// to the first empty name and at most MaxPriceRows. Nothing when the prices cannot be
+// read.
+std::optional<QVector<QStringList>> ReadPriceRows(AppContext& context, const QString& flwId);

@@ -72,13 +72,13 @@ std::optional<CatalogueEntry> CatalogueScreen::ReadShown(const QString& id)
     if (!isNumber)
         return std::nullopt;
     std::optional<CatalogueEntry> entry = ReadCatalogueEntry(main, row);
-    if (entry)
-        kind->setText(id);
-    return entry;
-}
-
-void CatalogueScreen::ShowPrices(const CatalogueEntry& entry)
-{
-    FillPriceGrid(main, *sgPreise, entry.flwId);
+    if (!entry)
+        return std::nullopt;
+    const std::optional<QVector<QStringList>> prices = ReadPriceRows(main, entry->flwId);
+    if (!prices)
+        return std::nullopt;
+    kind->setText(id);
+    sgPreise->SetRows(*prices);
     emit detailChanged();
+    return entry;
 }

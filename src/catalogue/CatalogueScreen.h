@@ -61,10 +61,10 @@ protected:
     void SetUpControls(const QList<Label*>& values);
     // Reads the list anew; a failed read leaves it as it was.
     void FillList();
-    // The row with that id for the details, `kind` set to it; nothing (and the details
-    // kept) when it cannot be read. Fills the price grid of a row that was read.
+    // The row with that id for the details, with `kind` set to it and its prices in the
+    // grid. Nothing, and the details and prices kept, when either cannot be read: the
+    // prices on view always belong to the row on view.
     std::optional<CatalogueEntry> ReadShown(const QString& id);
-    void ShowPrices(const CatalogueEntry& entry);
     // Fills the details for the row with that APPID_Flaschenweinkonto.
     virtual void ShowRow(const QString& id) = 0;
 

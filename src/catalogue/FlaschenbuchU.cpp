@@ -54,5 +54,4 @@ void TFlaschenbuch::ShowWine(const QString& id)
     lartnr->setText(wine->artikelnr);
     lflgr->setText(wine->flaschengroesse);
     lppfl->setText(wine->preispf);
-    ShowPrices(*wine);
 }
