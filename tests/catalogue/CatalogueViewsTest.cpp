@@ -20,22 +20,8 @@ QStringList Wines()
             Price("11", "1", "8,50"), Price("11", "2", "9,90")};
 }
 
-struct CatalogueView {
-    TestApp app;
-    TTRAPPMain* main = nullptr;
-    WindowHost host;
-    explicit CatalogueView(const QStringList& data)
-    {
-        app.ExecSql(data);
-        main = &app.Build();
-        EXPECT_TRUE(host.Load(*main));
-    }
-    void Resize(int width, int height)
-    {
-        host.Window()->resize(width, height);
-        host.Settle(2);
-    }
-    QQuickItem* Item(const QString& name) { return WaitForVisibleItem(host, name); }
+struct CatalogueView : LoadedView {
+    explicit CatalogueView(const QStringList& data) : LoadedView(data) { EXPECT_TRUE(loaded); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestApp.h"
+
 #include "app/WindowHost.h"
 
 #include <QQuickItem>
@@ -30,3 +32,28 @@ inline QQuickItem* WaitForVisibleItem(WindowHost& host, const QString& name)
     }
     return nullptr;
 }
+
+// A whole app on the given tables with its window loaded, for GUI tests of one screen.
+// `prepare` runs before the app is built (settings, files).
+struct LoadedView {
+    explicit LoadedView(const QStringList& tables, const std::function<void(TestApp&)>& prepare = {})
+    {
+        if (!tables.isEmpty())
+            app.ExecSql(tables);
+        if (prepare)
+            prepare(app);
+        main = &app.Build();
+        loaded = host.Load(*main);
+    }
+    void Resize(int width, int height)
+    {
+        host.Window()->resize(width, height);
+        host.Settle(2);
+    }
+    QQuickItem* Item(const QString& name) { return WaitForVisibleItem(host, name); }
+
+    TestApp app;
+    TTRAPPMain* main = nullptr;
+    WindowHost host;
+    bool loaded = false;
+};

@@ -7,27 +7,20 @@
 
 namespace {
 
-struct TourView {
-    TestApp app;
-    TTRAPPMain* main = nullptr;
-    WindowHost host;
-
+// The tour screen at that size, with the tour T1 stored as the choice.
+struct TourView : LoadedView {
     explicit TourView(const QStringList& data)
+        : LoadedView(data, [](TestApp& app) { app.WriteSetting("Tour", "tour", "T1"); })
     {
-        app.ExecSql(data);
-        app.WriteSetting("Tour", "tour", "T1");
-        main = &app.Build();
-        EXPECT_TRUE(host.Load(*main));
+        EXPECT_TRUE(loaded);
     }
     TTourenliste* Open(int width, int height)
     {
-        host.Window()->resize(width, height);
-        host.Settle(2);
+        Resize(width, height);
         auto* screen = OpenTours(*main);
         host.Settle();
         return screen;
     }
-    QQuickItem* Item(const QString& name) { return WaitForVisibleItem(host, name); }
 };
 
 QStringList Stops()
