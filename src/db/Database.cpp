@@ -246,6 +246,11 @@ bool SqlDataSet::HasField(const QString& name) const
     return m_fieldIndex.contains(name.toCaseFolded());
 }
 
+int SqlDataSet::FindField(const QString& name) const
+{
+    return m_fieldIndex.value(name.toCaseFolded(), -1);
+}
+
 int SqlDataSet::IndexOf(const QString& name) const
 {
     const auto found = m_fieldIndex.constFind(name.toCaseFolded());

@@ -131,6 +131,9 @@ public:
     int FieldCount() const { return int(m_fieldNames.size()); }
     QString FieldName(int index) const { return m_fieldNames.value(index); }
     bool HasField(const QString& name) const;
+    // A column's position, or -1 when the result has none of that name; for loops that
+    // read many rows by position.
+    int FindField(const QString& name) const;
     // Columns of the current row; a missing column throws SQLite::Exception.
     QString AsString(const QString& name) const;
     QString AsString(int index) const;

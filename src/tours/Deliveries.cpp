@@ -69,12 +69,25 @@ std::optional<QStringList> ReadTourCodes(AppContext& context)
     return codes;
 }
 
-QString StopText(const QString& tp, const QString& nachname)
+namespace {
+
+QString StopText(const std::optional<double>& position, const QString& nachname)
 {
-    const std::optional<double> position = ParseNumberText(tp);
     // nearbyint rounds halves to the even neighbour; + 0.0 turns -0 into 0.
     const QString number = position ? QString::number(std::nearbyint(*position) + 0.0, 'f', 0) : QStringLiteral("-");
     return number + QStringLiteral(" --> ") + nachname;
+}
+
+QString ColumnAt(const SqlDataSet& result, int index)
+{
+    return index < 0 ? QString() : result.AsString(index);
+}
+
+} // namespace
+
+QString StopText(const QString& tp, const QString& nachname)
+{
+    return StopText(ParseNumberText(tp), nachname);
 }
 
 QList<DeliveryStop> ReadDeliveries(AppContext& context, const QString& tour)
@@ -86,20 +99,28 @@ QList<DeliveryStop> ReadDeliveries(AppContext& context, const QString& tour)
     else
         result.SetCommand(QStringLiteral("select * from Rechnungen where Ausl=? order by TP;"), {tour});
     result.Open();
+    // Positions looked up once for the whole list instead of once a row; a column the
+    // table lacks reads as empty.
+    const int id = result.FindField(QStringLiteral("APPID_Rechnungen"));
+    const int tp = result.FindField(QStringLiteral("TP"));
+    const int nachname = result.FindField(QStringLiteral("nachname"));
+    const int lort = result.FindField(QStringLiteral("lort"));
+    const int ort = result.FindField(QStringLiteral("ort"));
+    const int erledigt = result.FindField(QStringLiteral("erledigt"));
     struct Row {
         DeliveryStop stop;
         double position;
     };
     QList<Row> rows;
     for (; !result.Eof(); result.Next()) {
-        const QString tp = Column(result, QStringLiteral("TP"));
-        const QString lort = Column(result, QStringLiteral("lort"));
+        const std::optional<double> position = ParseNumberText(ColumnAt(result, tp));
+        const QString deliveryTown = ColumnAt(result, lort);
         DeliveryStop stop;
-        stop.id = int(result.AsInteger(QStringLiteral("APPID_Rechnungen")));
-        stop.text = StopText(tp, Column(result, QStringLiteral("nachname")));
-        stop.detail = lort.isEmpty() ? Column(result, QStringLiteral("ort")) : lort;
-        stop.delivered = Column(result, QStringLiteral("erledigt")) == QLatin1String("-1");
-        rows.append({stop, ParseNumberText(tp).value_or(std::numeric_limits<double>::infinity())});
+        stop.id = ColumnAt(result, id).toInt();
+        stop.text = StopText(position, ColumnAt(result, nachname));
+        stop.detail = deliveryTown.isEmpty() ? ColumnAt(result, ort) : deliveryTown;
+        stop.delivered = ColumnAt(result, erledigt) == QLatin1String("-1");
+        rows.append({stop, position.value_or(std::numeric_limits<double>::infinity())});
     }
     // Stop numbers are texts: as texts "10,00" would come before "2,00".
     if (!all)
