@@ -35,8 +35,8 @@ QString RunWrite(AppContext& context, const QString& sql, const QVariantList& pa
     return {};
 }
 
-// The writes that carry the note and the payment; without a chosen payment `bezahlt`
-// keeps its value.
+// The writes that carry the note and the payment, as one statement so that all their
+// columns change or none; without a chosen payment `bezahlt` keeps its value.
 QString WriteNoteAndPayment(AppContext& context, int id, const QString& note, int payment, bool delivered)
 {
     QString sql = QStringLiteral("update Rechnungen set BVart=?, App_change='-1'");
@@ -50,6 +50,18 @@ QString WriteNoteAndPayment(AppContext& context, int id, const QString& note, in
     sql += QStringLiteral(" where APPID_Rechnungen=?;");
     params.append(id);
     return RunWrite(context, sql, params);
+}
+
+QString StopText(const std::optional<double>& position, const QString& nachname)
+{
+    // nearbyint rounds halves to the even neighbour; + 0.0 turns -0 into 0.
+    const QString number = position ? QString::number(std::nearbyint(*position) + 0.0, 'f', 0) : QStringLiteral("-");
+    return number + QStringLiteral(" --> ") + nachname;
+}
+
+QString ColumnAt(const SqlDataSet& result, int index)
+{
+    return index < 0 ? QString() : result.AsString(index);
 }
 
 } // namespace
@@ -68,22 +80,6 @@ std::optional<QStringList> ReadTourCodes(AppContext& context)
     }
     return codes;
 }
-
-namespace {
-
-QString StopText(const std::optional<double>& position, const QString& nachname)
-{
-    // nearbyint rounds halves to the even neighbour; + 0.0 turns -0 into 0.
-    const QString number = position ? QString::number(std::nearbyint(*position) + 0.0, 'f', 0) : QStringLiteral("-");
-    return number + QStringLiteral(" --> ") + nachname;
-}
-
-QString ColumnAt(const SqlDataSet& result, int index)
-{
-    return index < 0 ? QString() : result.AsString(index);
-}
-
-} // namespace
 
 QString StopText(const QString& tp, const QString& nachname)
 {
