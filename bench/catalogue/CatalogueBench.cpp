@@ -2,6 +2,7 @@
 // customers): the list read on every activation, against the bare walk of its query,
 // and one wine with its prices.
 
+#include "../BenchSupport.h"
 #include "TestApp.h"
 
 #include "catalogue/FlaschenbuchU.h"
@@ -9,9 +10,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -74,15 +73,10 @@ Catalogue& Data()
 void BM_BareWalkOfTheWines(benchmark::State& state)
 {
     TTRAPPMain& main = *Data().main;
-    for (auto _ : state) {
-        SqlDataSet result(main.context.SQLConnection1);
-        result.SetCommand("select * from Flaschenweinkonto where Weinnr<>? order by artikelnr;", {QStringLiteral("0,00")});
-        result.Open();
-        int rows = 0;
-        for (; !result.Eof(); result.Next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkRows(main.context.SQLConnection1,
+                                          "select * from Flaschenweinkonto where Weinnr<>? order by artikelnr;",
+                                          {QStringLiteral("0,00")}));
 }
 BENCHMARK(BM_BareWalkOfTheWines)->Unit(benchmark::kMillisecond);
 
@@ -116,11 +110,5 @@ BENCHMARK(BM_ShowWine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunScreenBenchmarks(argc, argv, [] { Data(); });
 }

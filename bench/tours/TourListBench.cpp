@@ -2,6 +2,7 @@
 // each: a tour's list against the bare walk of its query, "alle", one card, and the
 // tap on "erledigt" with the list read again.
 
+#include "../BenchSupport.h"
 #include "TestApp.h"
 
 #include "tours/TourenlisteU.h"
@@ -9,9 +10,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -91,15 +90,9 @@ Tours& Data()
 void BM_BareWalkOfATour(benchmark::State& state)
 {
     TTRAPPMain& main = *Data().main;
-    for (auto _ : state) {
-        SqlDataSet result(main.context.SQLConnection1);
-        result.SetCommand("select * from Rechnungen where Ausl=? order by TP;", {QStringLiteral("T1")});
-        result.Open();
-        int rows = 0;
-        for (; !result.Eof(); result.Next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkRows(main.context.SQLConnection1,
+                                          "select * from Rechnungen where Ausl=? order by TP;", {QStringLiteral("T1")}));
 }
 BENCHMARK(BM_BareWalkOfATour)->Unit(benchmark::kMillisecond);
 
@@ -146,11 +139,5 @@ BENCHMARK(BM_ErledigtOnATour)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunScreenBenchmarks(argc, argv, [] { Data(); });
 }
