@@ -2,6 +2,8 @@
 
 #include "calendar/KalEditU.h"
 #include "calendar/KalU.h"
+#include "catalogue/ArtikelstammU.h"
+#include "catalogue/FlaschenbuchU.h"
 #include "customers/AnkommenderRufU.h"
 #include "customers/HistorieU.h"
 #include "customers/CustomerListRoutines.h"
@@ -16,11 +18,14 @@
 #include "shell/AppContext.h"
 #include "shell/StammdatenU.h"
 #include "shell/Traminor7AppMainU.h"
+#include "tours/TourenlisteU.h"
 
 #include <QCoreApplication>
 #include <QSize>
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +44,9 @@ const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
      }},
     {TileId::Auftraege, [](AppContext& context) -> Screen* { return new TAuftragF(context); }},
     {TileId::Kalender, [](AppContext& context) -> Screen* { return new TKal(context); }},
+    {TileId::Ausliefertour, [](AppContext& context) -> Screen* { return new TTourenliste(context); }},
+    {TileId::Artikelstamm, [](AppContext& context) -> Screen* { return new TArtikelstamm(context); }},
+    {TileId::Flaschenbuch, [](AppContext& context) -> Screen* { return new TFlaschenbuch(context); }},
 };
 
 // Screens created at start and kept for the whole run.
@@ -242,6 +250,55 @@ void CloseCalendarScreens(TTRAPPMain& main)
     Pump(400);
 }
 
+// The tour with the most stops still to deliver (today's), with its list out.
+TTourenliste* OpenTours(TTRAPPMain& main)
+{
+    auto* tours = qobject_cast<TTourenliste*>(main.OpenTileScreen(TileId::Ausliefertour));
+    if (tours) {
+        int busiest = tours->tour->itemIndex();
+        int mostOpen = -1;
+        for (int index = 0; index < tours->tour->items().size(); ++index) {
+            tours->tourChange(index);
+            const auto& items = tours->lbauftr->items()->allItems();
+            const int open = int(std::count_if(items.begin(), items.end(), [](const ListItem& item) { return item.picture.isEmpty(); }));
+            if (open > mostOpen) {
+                mostOpen = open;
+                busiest = index;
+            }
+        }
+        tours->tourChange(busiest);
+        tours->MultiView1->ShowMaster();
+    }
+    Pump(400);
+    return tours;
+}
+
+// The next stop of that tour on the card.
+TTourenliste* OpenNextStop(TTRAPPMain& main)
+{
+    TTourenliste* tours = OpenTours(main);
+    if (tours && tours->nextStop() > 0)
+        tours->lbauftrItemClick(tours->nextStop());
+    Pump(400);
+    return tours;
+}
+
+// A catalogue screen with the first row that has prices in more than one list chosen.
+template <typename CatalogueScreenType>
+void OpenCatalogue(TTRAPPMain& main, TileId tile, bool choose)
+{
+    auto* screen = qobject_cast<CatalogueScreenType*>(main.OpenTileScreen(tile));
+    if (screen && choose) {
+        const ListItemModel& items = *screen->list()->items();
+        for (int row = 0; row < std::min(items.visibleCount(), 40); ++row) {
+            screen->ItemClick(items.visibleItem(row).tag);
+            if (screen->sgPreise->rowCount() > 2)
+                break;
+        }
+    }
+    Pump(400);
+}
+
 // Phones first, then tablets upright and across.
 const std::pair<const char*, QSize> Sizes[] = {
     {"", QSize(400, 800)}, {"-tablet-portrait", QSize(800, 1280)}, {"-tablet-landscape", QSize(1280, 800)}};
@@ -387,5 +444,36 @@ QList<ViewTour> ViewTours()
                                Pump(400);
                            },
                            CloseOrders, {}});
+    // The driver's day: the tour with its open stops, the next stop's card, and the list
+    // after that stop was marked delivered.
+    AddInEverySize(tours, {QStringLiteral("tours"), 0, 0, [](TTRAPPMain& main) { OpenTours(main); }, CloseCustomerScreens,
+                           {}});
+    AddInEverySize(tours, {QStringLiteral("tour-card"), 0, 0, [](TTRAPPMain& main) { OpenNextStop(main); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("tour-delivered"), 0, 0,
+                           [](TTRAPPMain& main) {
+                               if (TTourenliste* stops = OpenNextStop(main)) {
+                                   stops->edit1->setText(QStringLiteral("Beim Nachbarn Nr. 3 abgegeben"));
+                                   stops->pBez->setItemIndex(1);
+                                   stops->Button1Click();
+                               }
+                               Pump(400);
+                           },
+                           [](TTRAPPMain& main) {
+                               // Open again, so every size shows the same stop being delivered.
+                               if (auto* stops = qobject_cast<TTourenliste*>(main.CachedScreen(TileId::Ausliefertour)))
+                                   stops->Button5Click();
+                               CloseCustomerScreens(main);
+                           },
+                           {}});
+    AddInEverySize(tours, {QStringLiteral("bottle-book"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TFlaschenbuch>(main, TileId::Flaschenbuch, true); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("bottle-book-list"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TFlaschenbuch>(main, TileId::Flaschenbuch, false); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("article-master"), 0, 0,
+                           [](TTRAPPMain& main) { OpenCatalogue<TArtikelstamm>(main, TileId::Artikelstamm, true); },
+                           CloseCustomerScreens, {}});
     return tours;
 }

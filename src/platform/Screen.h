@@ -33,10 +33,13 @@ public:
 
     // Called by the navigation service only.
     void MarkShown(bool shown);
+    void MarkActivated() { emit activated(); }
 
 signals:
     void captionChanged();
     void shownChanged();
+    // The screen came to the front: shown, or uncovered by the closing of the one above.
+    void activated();
 
 protected:
     // Runs when the screen is about to close, by any means; false keeps it open.

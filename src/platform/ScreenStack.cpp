@@ -73,6 +73,7 @@ void ScreenStack::Push(Screen* screen, bool modal)
     endInsertRows();
     screen->MarkShown(true);
     emit countChanged();
+    screen->MarkActivated();
 }
 
 bool ScreenStack::Remove(Screen* screen)
@@ -80,10 +81,13 @@ bool ScreenStack::Remove(Screen* screen)
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].screen != screen)
             continue;
+        const bool wasTop = i == m_entries.size() - 1;
         beginRemoveRows({}, i, i);
         m_entries.removeAt(i);
         endRemoveRows();
         emit countChanged();
+        if (wasTop && !m_entries.isEmpty())
+            m_entries.last().screen->MarkActivated();
         return true;
     }
     return false;

@@ -32,6 +32,17 @@ void StringGrid::setRowCount(int rows)
     emit cellsChanged();
 }
 
+void StringGrid::SetRows(const QVector<QStringList>& rows)
+{
+    m_rows = rows;
+    for (QStringList& row : m_rows) {
+        while (row.size() < m_headers.size())
+            row.append(QString());
+        row = row.mid(0, m_headers.size());
+    }
+    emit cellsChanged();
+}
+
 void StringGrid::setSelectedRow(int row)
 {
     if (m_selectedRow == row)

@@ -21,6 +21,9 @@ public:
     Q_INVOKABLE bool columnVisible(int column) const { return !m_hidden.contains(column); }
     void setCell(int row, int column, const QString& text);
     void setRowCount(int rows);
+    // Replaces every row at once (each padded or cut to the columns), one change for
+    // the view instead of one per cell.
+    void SetRows(const QVector<QStringList>& rows);
     void HideColumn(int column) { m_hidden.append(column); }
     int selectedRow() const { return m_selectedRow; }
     void setSelectedRow(int row);

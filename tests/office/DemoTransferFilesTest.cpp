@@ -3,11 +3,13 @@
 #include "OfficeTestFiles.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -173,6 +175,27 @@ TEST_F(DemoTransferFiles, TodayHoldsWorkForEveryScreen)
             ++openToday;
     }
     EXPECT_GE(openToday, 1);
+    // A tour starts with today's stops, numbered from 1, so the tour list reads as the day.
+    QHash<QString, QList<int>> todaysStops;
+    QHash<QString, int> firstOlderStop;
+    for (qsizetype row = 0; row < invoices.rows.size(); ++row) {
+        const QString tour = invoices.Value(row, QStringLiteral("Ausl"));
+        const int stop = invoices.Value(row, QStringLiteral("TP")).toInt();
+        if (invoices.Value(row, QStringLiteral("datum")) == today)
+            todaysStops[tour].append(stop);
+        else if (!firstOlderStop.contains(tour) || stop < firstOlderStop[tour])
+            firstOlderStop[tour] = stop;
+    }
+    EXPECT_FALSE(todaysStops.isEmpty());
+    for (auto tour = todaysStops.begin(); tour != todaysStops.end(); ++tour) {
+        QList<int> stops = tour.value();
+        std::sort(stops.begin(), stops.end());
+        for (int i = 0; i < stops.size(); ++i)
+            EXPECT_EQ(stops[i], i + 1) << tour.key().toStdString();
+        if (firstOlderStop.contains(tour.key())) {
+            EXPECT_EQ(firstOlderStop[tour.key()], stops.size() + 1) << tour.key().toStdString();
+        }
+    }
 
     const QStringList wineNumbers = Table("FlaschenweinkontoAPP.txt").ColumnValues(QStringLiteral("weinnr"));
     EXPECT_GT(wineNumbers.count(QStringLiteral("0,00")), 0) << "plain articles";

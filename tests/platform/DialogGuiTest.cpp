@@ -131,3 +131,23 @@ TEST(DialogGui, MessagesStayInOrderAndAnAnswersMessageIsNotDismissedByTheSameCli
     EXPECT_FALSE(app.dialogs->pending());
     EXPECT_EQ(host.Warnings(), QStringList());
 }
+
+TEST(DialogGui, AMessageAnsweredInCodeLeavesTheScreenForTheNextOne)
+{
+    TestApp app;
+    QFile(app.SharedPath("DeziziVID.db")).open(QIODevice::WriteOnly); // no first-start message
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(400, 800);
+    host.Settle();
+    const QStringList messages{"Daten geladen.", "gespeichert"};
+    app.dialogs->ShowMessage(messages[0]);
+    app.dialogs->ShowMessage(messages[1]);
+    EXPECT_EQ(SettledDialogText(host, messages).toStdString(), QString(messages[0]).toStdString());
+    app.dialogs->Answer(true);
+    EXPECT_EQ(SettledDialogText(host, messages).toStdString(), QString(messages[1]).toStdString());
+    app.dialogs->Answer(true);
+    EXPECT_EQ(SettledDialogText(host, messages).toStdString(), QString("").toStdString());
+    EXPECT_EQ(host.Warnings(), QStringList());
+}

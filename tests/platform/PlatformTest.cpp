@@ -52,6 +52,28 @@ TEST(ScreenStack, ShowsFrontMostLastAndClosesOnlyWhatAgrees)
     EXPECT_EQ(stack.count(), 1);
 }
 
+TEST(ScreenStack, AScreenHearsWhenItComesToTheFront)
+{
+    ScreenStack stack;
+    RefusingScreen below(stack), above(stack), other(stack);
+    QSignalSpy belowActive(&below, &Screen::activated);
+    QSignalSpy aboveActive(&above, &Screen::activated);
+    below.Show();
+    below.Show(); // already in front: nothing new
+    EXPECT_EQ(belowActive.count(), 1);
+    above.Show();
+    other.Show();
+    above.Close(); // not in front: the one in front stays
+    EXPECT_EQ(belowActive.count(), 1);
+    other.Close(); // uncovers the one below
+    EXPECT_EQ(belowActive.count(), 2);
+    above.Show();
+    above.refuse = true;
+    stack.CloseTop(); // refused: stays in front
+    EXPECT_EQ(belowActive.count(), 2);
+    EXPECT_EQ(aboveActive.count(), 2);
+}
+
 TEST(ListItemModel, SearchFiltersByTextWithoutRegardToCaseAndKeepsOrder)
 {
     ListView list;

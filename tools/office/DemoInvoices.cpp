@@ -75,7 +75,14 @@ std::vector<WrittenFile> WriteInvoiceTables(const QString& directory, const Demo
     const int wineCount = static_cast<int>(std::count_if(catalogue.begin(), catalogue.end(), [](const DemoArticle& a) { return a.IsWine(); }));
     TransferFileWriter invoices(folder.filePath(QStringLiteral("RechnungenAPP.txt")), InvoiceColumns(), keyBytes);
     TransferFileWriter lines(folder.filePath(QStringLiteral("RechnungendetAPP.txt")), LineColumns(), keyBytes);
-    std::vector<int> stopsPerTour(DemoTours().size(), 0);
+    // Today's deliveries are the first stops of their tour, the older (mostly delivered)
+    // ones follow, so a tour reads as the driver's day. Rows wait for their stop number.
+    struct PendingInvoice {
+        QStringList values;
+        std::size_t tour;
+        bool today;
+    };
+    std::vector<PendingInvoice> pending;
     qint64 invoiceCount = 0;
 
     for (int index = 0; index < options.customers; ++index) {
@@ -118,18 +125,27 @@ std::vector<WrittenFile> WriteInvoiceTables(const QString& directory, const Demo
             const double paymentDraw = random.Unit();
             const QString paid = isToday ? QStringLiteral("0") : paymentDraw < 0.35 ? QStringLiteral("1") : paymentDraw < 0.7 ? QStringLiteral("2") : QStringLiteral("0");
             const QString note = delivered && random.Chance(0.15) ? Utf8(random.Pick(DemoDeliveryNotes())) : QString();
-            const int stop = ++stopsPerTour[static_cast<std::size_t>(town.tour)];
-
-            invoices.WriteRow({QString::number(invoiceId),
+            pending.push_back({{QString::number(invoiceId),
                                QStringLiteral("%1%2").arg(date.year() % 100, 2, 10, QLatin1Char('0')).arg(invoiceCount, 5, 10, QLatin1Char('0')),
                                DateText(date), QString::number(customer.number),
                                customer.firstName, customer.lastName, MoneyText(totalCents), QStringLiteral("19"),
                                QStringLiteral("0"), QStringLiteral("0"), customer.discount, customer.tourCode,
-                               QString::number(stop), delivered ? QStringLiteral("-1") : QStringLiteral("0"), note, paid,
+                               QString(), delivered ? QStringLiteral("-1") : QStringLiteral("0"), note, paid,
                                customer.phone, customer.phone2, customer.mobile, customer.email,
                                customer.street, customer.townLine, deliveryStreet, deliveryTown,
-                               QString::number(std::max(1, (bottles + 5) / 6)), customer.routeDescription});
+                               QString::number(std::max(1, (bottles + 5) / 6)), customer.routeDescription},
+                               static_cast<std::size_t>(town.tour), isToday});
         }
     }
+    constexpr int StopColumn = 12;
+    std::vector<int> stopsPerTour(DemoTours().size(), 0);
+    for (const bool today : {true, false}) {
+        for (PendingInvoice& invoice : pending) {
+            if (invoice.today == today)
+                invoice.values[StopColumn] = QString::number(++stopsPerTour[invoice.tour]);
+        }
+    }
+    for (const PendingInvoice& invoice : pending)
+        invoices.WriteRow(invoice.values);
     return {invoices.Finish(), lines.Finish(), WriteTours(folder.filePath(QStringLiteral("ALTAPP.txt")), keyBytes)};
 }

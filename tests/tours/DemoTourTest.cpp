@@ -1,0 +1,97 @@
+#include "../exchange/ExchangeFixture.h"
+#include "TourData.h"
+
+#include "exchange/DatenUetraU.h"
+#include "office/ReturnFileReader.h"
+#include "platform/DesktopServices.h"
+
+#include <QDesktopServices>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands where the desktop's URL opener would be.
+class MapOpener : public QObject {
+    Q_OBJECT
+public:
+    MapOpener() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open"); }
+    ~MapOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> received;
+public slots:
+    void Open(const QUrl& url) { received.append(url); }
+};
+
+} // namespace
+
+// A driver's day on the demo winery: today's tour from a full load, every stop's route
+// through the real shell, one stop delivered and paid in cash, and that delivery back
+// at the office program with the next return.
+TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    ASSERT_EQ(f.PutDemoExport(300, 7), QString());
+    f.app.platform.shell = std::make_unique<DesktopShell>();
+    f.app.WriteSetting("Tour", "tour", "MIT");
+    TTRAPPMain& main = f.app.Build();
+    main.Uetra->Button2Click();
+    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    f.app.dialogs->Answer(true);
+
+    TTourenliste* tours = OpenTours(main);
+    ASSERT_NE(tours, nullptr);
+    ASSERT_EQ(tours->tour->text(), "MIT");
+    ASSERT_GT(tours->lbauftr->items()->visibleCount(), 5);
+    // Today's stops come first, so the next stop is the first one.
+    EXPECT_EQ(tours->nextStop(), tours->lbauftr->items()->visibleItem(0).tag);
+    EXPECT_TRUE(tours->lbauftr->items()->visibleItem(0).text.startsWith("1 --> "));
+
+    // Every stop's route reaches the opener as a valid address whose destination is the
+    // card's town and street, umlauts and all.
+    MapOpener opener;
+    const ListItemModel& stops = *tours->lbauftr->items();
+    for (int row = 0; row < stops.visibleCount(); ++row) {
+        ASSERT_TRUE(tours->ShowDelivery(stops.visibleItem(row).tag));
+        opener.received.clear();
+        tours->Button8Click();
+        ASSERT_EQ(opener.received.size(), 1);
+        const QUrl& url = opener.received.first();
+        EXPECT_TRUE(url.isValid()) << url.toString().toStdString();
+        const QStringList lines = tours->ladr->text().split("\r\n");
+        EXPECT_EQ(QUrlQuery(url).queryItemValue("daddr", QUrl::FullyDecoded), lines.join(", "))
+            << url.toString().toStdString();
+    }
+
+    // Characters that would end the destination inside a web address arrive whole.
+    const int first = stops.visibleItem(0).tag;
+    f.app.ExecSql({QStringLiteral("UPDATE Rechnungen SET lort='67433 Neustadt', lstrasse='Haus & Hof 3 #2+3' "
+                                  "WHERE APPID_Rechnungen=%1").arg(first)});
+    ASSERT_TRUE(tours->ShowDelivery(first));
+    opener.received.clear();
+    tours->Button8Click();
+    ASSERT_EQ(opener.received.size(), 1);
+    EXPECT_EQ(QUrlQuery(opener.received.first()).queryItemValue("daddr", QUrl::FullyDecoded),
+              "67433 Neustadt, Haus & Hof 3 #2+3");
+
+    const int stop = tours->nextStop();
+    tours->lbauftrItemClick(stop);
+    tours->edit1->setText("Beim Nachbarn abgegeben");
+    tours->pBez->setItemIndex(1);
+    tours->Button1Click();
+    EXPECT_NE(tours->nextStop(), stop);
+
+    main.Uetra->Button1Click();
+    ASSERT_TRUE(f.server.Has("rechnungenAPPFROM.txt"));
+    const ReturnFile returned = ReadReturnFile(f.server.Path("rechnungenAPPFROM.txt"), "Rechnungen");
+    ASSERT_EQ(returned.rows.size(), 1);
+    const QStringList& row = returned.rows.first();
+    const auto value = [&](const char* column) { return row.value(returned.columns.indexOf(column)); };
+    EXPECT_EQ(value("APPID_Rechnungen"), QString::number(stop));
+    EXPECT_EQ(value("erledigt"), "-1");
+    EXPECT_EQ(value("BVart"), "Beim Nachbarn abgegeben");
+    EXPECT_EQ(value("bezahlt"), "1");
+    EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
+}
+
+#include "DemoTourTest.moc"

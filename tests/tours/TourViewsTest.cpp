@@ -1,0 +1,123 @@
+#include "GuiInput.h"
+#include "TourData.h"
+#include "ViewItems.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tour screen at that size, with the tour T1 stored as the choice.
+struct TourView : LoadedView {
+    explicit TourView(const QStringList& data)
+        : LoadedView(data, [](TestApp& app) { app.WriteSetting("Tour", "tour", "T1"); })
+    {
+        EXPECT_TRUE(loaded);
+    }
+    TTourenliste* Open(int width, int height)
+    {
+        Resize(width, height);
+        auto* screen = OpenTours(*main);
+        host.Settle();
+        return screen;
+    }
+};
+
+QStringList Stops()
+{
+    return {CreateAlt(), Tour("T1"), Tour("T2"), CreateRechnungen(), CreateRechnungendet(),
+            Invoice({{"Rechnungs_id", "57"}, {"Rechnungsnummer", "24001"}, {"datum", "14.03.2024"}, {"Ausl", "T1"},
+                     {"TP", "1"}, {"nachname", "Becker"}, {"vorname", "Anna"}, {"ort", "Landau"},
+                     {"straße", "Hauptstraße 1"}, {"betrag", "123,50"}, {"erledigt", "0"}, {"bezahlt", "0"},
+                     {"tel", "06341 1"}, {"wegb", "Hinter der Kelter links"}}),
+            Invoice({{"Rechnungs_id", "58"}, {"Ausl", "T1"}, {"TP", "2"}, {"nachname", "Klein"}, {"erledigt", "0"}}),
+            Invoice({{"Rechnungs_id", "59"}, {"Ausl", "T2"}, {"TP", "1"}, {"nachname", "Weber"}, {"erledigt", "0"}}),
+            Line("57,00", "6", "Riesling trocken")};
+}
+
+} // namespace
+
+TEST(TourViews, EveryStateLoadsWithoutWarnings)
+{
+    for (const QStringList& data : {QStringList{}, Stops()}) {
+        TourView v(data);
+        for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
+            TTourenliste* screen = v.Open(width, height);
+            ASSERT_NE(screen, nullptr);
+            // The screen is kept: the second size shows the card the first one left.
+            EXPECT_NE(v.Item(data.isEmpty() ? "noTours" : screen->cardId() > 0 ? "ladr" : "noDelivery"), nullptr);
+            if (!data.isEmpty()) {
+                screen->lbauftrItemClick(1);
+                EXPECT_NE(v.Item("ladr"), nullptr);
+                screen->Button1Click();
+                EXPECT_NE(v.Item("deliveredState"), nullptr);
+            }
+            v.app.screens->CloseTop();
+            v.host.Settle(2);
+        }
+        // A full load frees the screen while its view is up.
+        v.Open(400, 800);
+        v.main->FreeCachedScreens();
+        v.host.Settle();
+        EXPECT_EQ(v.host.Warnings(), QStringList());
+    }
+}
+
+TEST(TourViews, TheDriversRoundOnAPhone)
+{
+    TourView v(Stops());
+    TTourenliste* screen = v.Open(400, 800);
+    // The list is out first; the next stop is marked.
+    QQuickItem* first = v.Item("stop0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(v.Item("nextStopMark"), nullptr);
+    Click(v.host.Window(), first);
+    v.host.Settle(4);
+    EXPECT_FALSE(screen->MultiView1->opened());
+    QQuickItem* address = v.Item("ladr");
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->property("text").toString(), "Landau\nHauptstraße 1");
+    EXPECT_EQ(v.Item("lsel2")->property("text").toString(), "123,50 €");
+    EXPECT_EQ(v.Item("mweg")->property("text").toString(), "Hinter der Kelter links");
+
+    // A note typed on the card and "erledigt": written, and the list is back with the
+    // stop ticked off and the next one marked.
+    QQuickItem* note = v.Item("edit1");
+    ASSERT_NE(note, nullptr);
+    note->forceActiveFocus();
+    Type(v.host.Window(), "Hof");
+    EXPECT_EQ(screen->edit1->text(), "Hof");
+    Click(v.host.Window(), v.Item("deliveredButton"));
+    v.host.Settle(4);
+    const QList<QStringList> written{{"-1", "Hof", "-1"}};
+    EXPECT_EQ(QueryRows(v.app, "select erledigt, BVart, App_Change from Rechnungen where APPID_Rechnungen=1"), written);
+    EXPECT_TRUE(screen->MultiView1->opened());
+    EXPECT_NE(v.Item("deliveredMark"), nullptr);
+    EXPECT_EQ(screen->nextStop(), 2);
+
+    // The header's save button says so.
+    screen->lbauftrItemClick(1);
+    v.host.Settle(4);
+    Click(v.host.Window(), v.Item("saveButton"));
+    EXPECT_EQ(v.app.dialogs->text(), "gespeichert");
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+}
+
+TEST(TourViews, TheTourChoiceListsAndIsStoredWhenLeft)
+{
+    TourView v(Stops());
+    TTourenliste* screen = v.Open(1280, 800);
+    ASSERT_TRUE(screen->MultiView1->docked());
+    QQuickItem* choice = v.Item("tour");
+    ASSERT_NE(choice, nullptr);
+    choice->forceActiveFocus();
+    QTest::keyClick(v.host.Window(), Qt::Key_Down);
+    v.host.Settle(2);
+    EXPECT_EQ(screen->tour->text(), "T2");
+    EXPECT_EQ(Shown(*screen), QStringList{"1 --> Weber |  |  | 3"});
+    EXPECT_EQ(IniFile(v.app.context().SettingsPath()).ReadString("Tour", "tour", ""), "T1");
+    Click(v.host.Window(), v.Item("search"));
+    v.host.Settle(2);
+    EXPECT_EQ(IniFile(v.app.context().SettingsPath()).ReadString("Tour", "tour", ""), "T2");
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+}
