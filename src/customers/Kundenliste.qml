@@ -391,7 +391,11 @@ Page {
                             }
                         ]
                     }
-                    T.Caption { text: page.screen.captions[14].text }
+                    T.Caption {
+                        // No heading over a route description that is not there.
+                        visible: page.screen.mweg.visible
+                        text: page.screen.captions[14].text
+                    }
                     Label {
                         objectName: "mweg"
                         visible: page.screen.mweg.visible
