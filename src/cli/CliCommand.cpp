@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "db/LocalDatabase.h"
+#include "exchange/DifferenceSync.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
@@ -18,7 +19,7 @@ namespace {
 
 const char* Usage =
     "Aufruf: traminor-cli [--documents DIR] [--shared DIR] [--host H] [--user U] [--force]\n"
-    "                     load | return [--kasse] | status | configure\n"
+    "                     load | return [--kasse] | sync | status | configure\n"
     "Das Passwort kommt aus den Einstellungen oder aus TRAMINOR_FTP_PASSWORD.\n";
 
 // Messages go to the terminal; a question is answered no, since nobody can answer.
@@ -68,6 +69,53 @@ int RowCount(AppContext& context, const QString& table)
     }
 }
 
+QString FileResultText(DifferenceFileResult result)
+{
+    switch (result) {
+    case DifferenceFileResult::NotFetched:
+        return QStringLiteral("nicht auf dem Server");
+    case DifferenceFileResult::Failed:
+        return QStringLiteral("nicht übernommen, bleibt auf dem Server");
+    case DifferenceFileResult::Done:
+        break;
+    }
+    return QStringLiteral("übernommen");
+}
+
+// One pass of the background sync, as if the switch were on. Exit 0 when it ran, also
+// when no file was there; 1 when it could not start or connect, or a file that came
+// could not be taken over.
+int RunSyncPass(AppContext& main, ReportSink& status, const FtpAccount& account, QTextStream& out)
+{
+    // No settings screen and no transfer screen here: nothing holds the guard.
+    main.cansync = true;
+    DifferenceSyncOutcome outcome;
+    try {
+        outcome = RunDifferenceSync(main, status, {nullptr, account});
+    } catch (const std::exception& error) {
+        out << QString::fromUtf8(error.what()) << Qt::endl;
+        return 1;
+    }
+    out << Qt::endl;
+    bool failed = !outcome.ran || !outcome.connected;
+    for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
+        const QString file = TransferFileName(QString::fromLatin1(DifferenceFiles[i].table));
+        out << file.leftJustified(20) << FileResultText(outcome.files[i]) << Qt::endl;
+        failed = failed || outcome.files[i] == DifferenceFileResult::Failed;
+    }
+    for (const auto& [table, merge] : {std::pair{"KHist", outcome.history}, std::pair{"Kunden", outcome.customers}}) {
+        if (!merge.merged)
+            continue;
+        out << QString::fromLatin1(table).leftJustified(20) << merge.updated << " geändert, " << merge.inserted << " neu";
+        if (merge.overwritten)
+            out << ", " << merge.overwritten << " Geräteänderungen überschrieben";
+        out << Qt::endl;
+    }
+    if (!outcome.connected && outcome.ran)
+        out << "Keine Verbindung mit dem FTP-Server." << Qt::endl;
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -104,7 +152,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return 2;
         }
     }
-    const QStringList commands{"load", "return", "status", "configure"};
+    const QStringList commands{"load", "return", "sync", "status", "configure"};
     if (!commands.contains(command) || (kasse && command != QLatin1String("return"))) {
         err << Usage;
         return 2;
@@ -162,6 +210,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
 
     PrintedReport status(out);
+    if (command == QLatin1String("sync"))
+        return RunSyncPass(main, status, account, out);
     if (command == QLatin1String("load")) {
         QString problem;
         const int unreturned = force ? 0 : CountUnreturnedChanges(main, &problem);

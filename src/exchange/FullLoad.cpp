@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -102,6 +103,13 @@ QString ShortForLine(const QString& text)
 {
     constexpr qsizetype Limit = 300;
     return text.size() <= Limit ? text : text.left(Limit) + QStringLiteral("...");
+}
+
+bool NamesColumn(const QStringList& header, const QString& column)
+{
+    return std::any_of(header.begin(), header.end(), [&column](const QString& field) {
+        return HeaderColumnName(field).compare(column, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace
@@ -237,7 +245,7 @@ InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, con
 }
 
 bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-               ReportSink& status)
+               ReportSink& status, const QString& requiredColumn)
 {
     QStringList lines;
     const QString fileName = TransferFileName(table);
@@ -267,6 +275,14 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         status.InsertFirst(QStringLiteral("Fehler: Kopfzeile von ") + fileName + QStringLiteral(" ungültig (") + problem +
                            QStringLiteral("), ") + table + QStringLiteral(" bleibt unverändert."));
         WriteLog(main, QStringLiteral("Kopfzeile ungültig: ") + fileName);
+        return false;
+    }
+    if (!requiredColumn.isEmpty() && !NamesColumn(SplitTransferLine(lines.first()), requiredColumn)) {
+        const QString text = QStringLiteral("Kopfzeile von ") + fileName + QStringLiteral(" ohne Spalte ") +
+                             requiredColumn + QStringLiteral(", ") + fileName +
+                             QStringLiteral(" bleibt auf dem Server.");
+        status.InsertFirst(text);
+        WriteLog(main, text);
         return false;
     }
     if (!EndsWithClosingLine(lines)) {

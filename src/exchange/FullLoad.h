@@ -30,8 +30,10 @@ void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, co
 // table is replaced in one transaction: when the file is empty, unreadable or cannot
 // create the table, or every data row is rejected, the old table stays as it was.
 // With the account's deleteAfterLoad the server's file is deleted once the table is in place.
+// With a requiredColumn, a file whose header does not name that column (without regard
+// to case) is not loaded either, and stays on the server.
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-               ReportSink& status);
+               ReportSink& status, const QString& requiredColumn = QString());
 
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
 bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status);

@@ -91,6 +91,9 @@ public:
     void RequestDataTransfer() { emit dataTransferRequested(); }
     // Rows flagged for the office program may have changed (an edit, a load, a return).
     void AnnounceDeviceChanges() { emit deviceChangesChanged(); }
+    // The background sync replaced the appointments or merged customers or history
+    // entries: screens that show them should be built afresh.
+    void AnnounceDifferencesMerged() { emit differencesMerged(); }
 
 signals:
     void busyChanged();
@@ -98,6 +101,7 @@ signals:
     void kassierhilfeChanged();
     void tablesReplaced();
     void deviceChangesChanged();
+    void differencesMerged();
     void dataTransferRequested();
 
 private:

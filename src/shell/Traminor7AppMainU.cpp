@@ -5,6 +5,7 @@
 #include "customers/KundenlisteU.h"
 #include "db/LocalDatabase.h"
 #include "exchange/DatenUetraU.h"
+#include "exchange/DifferenceSync.h"
 #include "exchange/PendingChanges.h"
 #include "exchange/ReturnFiles.h"
 #include "platform/ReportSink.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <exception>
@@ -82,6 +84,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     // Screens built on the old data go when a full load replaces the tables.
     connect(&context, &AppContext::tablesReplaced, this, &TTRAPPMain::FreeCachedScreens);
     connect(&context, &AppContext::deviceChangesChanged, this, &TTRAPPMain::CountPendingChanges);
+    connect(&context, &AppContext::differencesMerged, this, &TTRAPPMain::RenewSyncedScreens);
     connect(&context, &AppContext::dataTransferRequested, this, &TTRAPPMain::Button12Click);
     connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
         Label10->setText(this->context.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
@@ -139,9 +142,9 @@ void TTRAPPMain::FormCreate()
     if (inif.ReadBool("Art", "IstKassierhilfe", false)) {
         Panel1->setVisible(false);
         context.SetKassierhilfe(true);
-    } else if (iv != 0) {
+    } else if (iv > 0) {
         swsync->setChecked(inif.ReadBool("Sync", "ON", false));
-        Timer2->setInterval(iv * 60000);
+        Timer2->setInterval(SyncIntervalMs(iv));
         Timer2->setEnabled(true);
     }
     Label1->setText(fn);
@@ -226,12 +229,58 @@ void TTRAPPMain::Timer1Timer()
     platform.dialogs->ShowMessage(FirstStartMessage);
 }
 
-// The background difference sync and the reminder check hang on these ticks; both
-// keep out while the busy guard is off or long work runs, and their timers go on.
+// The background difference sync. Its timer is stopped while a pass runs, so passes
+// never overlap, and started again after every pass, whatever its outcome. While the
+// busy guard is off or other long work runs, the pass ends at once ("Abbruch Sync").
 void TTRAPPMain::Timer2Timer()
 {
-    if (!context.CanSync())
+    if (!swsync->checked() || m_syncRunning)
         return;
+    m_syncRunning = true;
+    anisync->setVisible(true);
+    anisync->setRunning(true);
+    Timer2->setEnabled(false);
+    const auto restart = qScopeGuard([this] {
+        Timer2->setEnabled(true);
+        anisync->setRunning(false);
+        anisync->setVisible(false);
+        m_syncRunning = false;
+    });
+    // The hidden memo keeps the lines of the last pass only; over days of passes it
+    // would grow without end.
+    Memo1->Clear();
+    MemoReport status(*Memo1, nullptr);
+    try {
+        RunDifferenceSync(context, status, {Timer2, std::nullopt});
+    } catch (const std::exception& error) {
+        // The sync runs unattended: nothing is shown, the log keeps the reason.
+        WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        WriteLog(context, QStringLiteral("ERROR :Sync abgebrochen"));
+    }
+}
+
+// The customer screen and the calendar show what a sync pass may have changed: a kept
+// one is built afresh on the next tile press, at once when it is not on display, else
+// as soon as the user leaves it. Screens holding the user's own input (orders) stay.
+void TTRAPPMain::RenewSyncedScreens()
+{
+    for (const TileId tile : {TileId::Kunden, TileId::Kalender}) {
+        const QPointer<Screen> screen = m_cachedScreens.value(tile);
+        if (!screen)
+            continue;
+        if (!screen->shown()) {
+            m_cachedScreens.remove(tile);
+            delete screen.data();
+            continue;
+        }
+        connect(screen, &Screen::shownChanged, this, [this, tile, screen] {
+            if (!screen || screen->shown() || m_cachedScreens.value(tile) != screen)
+                return;
+            m_cachedScreens.remove(tile);
+            screen->deleteLater();
+        });
+    }
 }
 
 void TTRAPPMain::Timer3Timer()

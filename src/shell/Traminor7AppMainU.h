@@ -153,6 +153,8 @@ public:
     // Closes and frees the kept screens that show loaded data, so that the next tile
     // press builds them afresh.
     void FreeCachedScreens();
+    // Lets the kept screens that show synced data go, so they are built on the new data.
+    void RenewSyncedScreens();
 
     static constexpr int HardwareBackKey = 137;
 
@@ -166,6 +168,7 @@ private:
     DueReminder m_reminder;
     UnreadableEntries m_unreadableEntries;
     int m_pendingChanges = 0;
+    bool m_syncRunning = false;
     double m_tileWidth = 0;
     double m_tileHeight = 0;
     void LookUpCaller(const QString& callId);

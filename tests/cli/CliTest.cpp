@@ -111,3 +111,37 @@ TEST(Cli, StatusOfALockedDatabaseFailsWithTheReason)
     other.exec("ROLLBACK");
     EXPECT_EQ(RunCliIn(f, {"status"}).code, 0);
 }
+
+TEST(Cli, SyncRunsOnePassAndFailsOnlyWithoutAConnection)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"kundennr\" VARCHAR(255), "
+                   "\"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
+                   "INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('1001', 'Huber', '0')"});
+    f.server.Put("KundenDIFFAPP.txt", TransferFile({"KUNDENNR", "nachname"}, {{"1001", "Huber-Weiß"}, {"1002", "Bauer"}}));
+    // The interval does not matter here: the command runs one pass as if the switch were on.
+    f.app.WriteSetting("sync", "iv", "0");
+
+    CliRun run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_LT(run.out.indexOf("Starte Sync"), run.out.indexOf("Fertig Sync"));
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\nTermineAPP.txt +nicht auf dem Server\n")));
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\nKundenDIFFAPP.txt +übernommen\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\nKunden +1 geändert, 1 neu\n")));
+    EXPECT_FALSE(f.server.Has("KundenDIFFAPP.txt"));
+    EXPECT_EQ(f.Column("select nachname from Kunden order by kundennr"), (QStringList{"Huber-Weiß", "Bauer"}));
+
+    // A file that came but cannot be taken over is a failure, and stays.
+    f.server.Put("KHistDIFFAPP.txt", TransferFile({"knr"}, {{"1001"}}));
+    run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains(QRegularExpression("\nKHistDIFFAPP.txt +nicht übernommen, bleibt auf dem Server\n")));
+    EXPECT_TRUE(f.server.Has("KHistDIFFAPP.txt"));
+
+    f.server.Stop();
+    run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains("Fehler bei  FTP Übertragung: "));
+    EXPECT_TRUE(run.out.contains("Keine Verbindung mit dem FTP-Server."));
+}

@@ -1,0 +1,434 @@
+#include "ExchangeFixture.h"
+#include "TestFiles.h"
+
+#include "db/LocalDatabase.h"
+#include "exchange/DatenUetraU.h"
+#include "exchange/DifferenceSync.h"
+#include "exchange/FullLoad.h"
+#include "exchange/TransferFiles.h"
+#include "platform/ReportSink.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+// The background sync against a real FTP server: the sync timer's tick on the main
+// screen, with the office program's plain difference files on the server.
+
+namespace {
+
+const QStringList LocalTables{
+    "CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, \"kundennr\" VARCHAR(255), "
+    "\"nachname\" VARCHAR(255) CHECK (nachname <> 'verboten'), \"ntel\" VARCHAR(255), App_Change VARCHAR(5))",
+    "INSERT INTO Kunden (kundennr, nachname, ntel, App_Change) VALUES ('1001', 'Huber am Gerät', '0621 1', '-1')",
+    "INSERT INTO Kunden (kundennr, nachname, ntel, App_Change) VALUES ('1002', 'Bauer', '0621 2', '0')",
+    "CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, \"h_id\" VARCHAR(255), "
+    "\"knr\" VARCHAR(255), \"noti\" VARCHAR(2055), \"erl\" VARCHAR(255), App_Change VARCHAR(5))",
+    "INSERT INTO KHist (h_id, knr, noti, erl, App_Change) VALUES ('7', '1001', 'Rückruf', '1', '-1')",
+    "CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, \"beginn\" VARCHAR(255), "
+    "\"betreff\" VARCHAR(255), App_Change VARCHAR(5))",
+    "INSERT INTO termine (beginn, betreff, App_Change) VALUES ('13.03.2024 10:00:00', 'alt', '0')",
+    "INSERT INTO termine (beginn, betreff, App_Change) VALUES ('13.03.2024 11:00:00', 'am Gerät neu', '-1')",
+};
+
+const QByteArray Appointments =
+    TransferFile({"beginn", "betreff"}, {{"14.03.2024 10:00:00", "Weinprobe"}, {"15.03.2024 09:00:00", "Lieferung"}});
+const QByteArray HistoryChanges =
+    TransferFile({"h_id", "knr", "noti", "erl"}, {{"7", "1001", "Rückruf erledigt?", "0"}, {"8", "1002", "neu", "0"}});
+const QByteArray CustomerChanges =
+    TransferFile({"KUNDENNR", "nachname", "ntel"}, {{"1001", "Huber", "0621 9"}, {"1003", "Neukunde", ""}});
+
+const QStringList DifferenceFileNames{"TermineAPP.txt", "KHistDIFFAPP.txt", "KundenDIFFAPP.txt"};
+
+// A device with customers, history and appointments, the sync switch on, an interval
+// of five minutes and the activity log on. "del" is off: the sync deletes anyway.
+struct SyncFixture : ExchangeFixture {
+    SyncFixture()
+    {
+        app.WriteSetting("FTP", "del", "0");
+        app.WriteSetting("FTP", "log", "1");
+        app.WriteSetting("sync", "iv", "5");
+        app.WriteSetting("Sync", "ON", "1");
+        app.ExecSql(LocalTables);
+    }
+
+    void PutDifferenceFiles()
+    {
+        server.Put("TermineAPP.txt", Appointments);
+        server.Put("KHistDIFFAPP.txt", HistoryChanges);
+        server.Put("KundenDIFFAPP.txt", CustomerChanges);
+    }
+
+    // The activity log's lines after "Start", without their time stamps.
+    QStringList SyncLog()
+    {
+        QStringList lines = QString::fromUtf8(ReadFile(app.SharedPath("TraminorAPPLOG.txt")))
+                                .remove(QChar(0xFEFF))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.section(QStringLiteral(": "), 1);
+        lines.removeAll(QStringLiteral("Start"));
+        return lines;
+    }
+
+    QStringList Rows(const QString& sql)
+    {
+        CloseDatabase(app.context().SQLConnection1);
+        return Column(sql);
+    }
+
+    // How the engine runs a query: the detail lines of its plan.
+    QStringList QueryPlan(const QString& sql)
+    {
+        CloseDatabase(app.context().SQLConnection1);
+        SQLite::Database db(app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement plan(db, ("explain query plan " + sql).toStdString());
+        QStringList details;
+        while (plan.executeStep())
+            details.append(QString::fromUtf8(plan.getColumn("detail").getText()));
+        return details;
+    }
+};
+
+} // namespace
+
+TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutDifferenceFiles();
+    TTRAPPMain& main = f.app.Build();
+    EXPECT_EQ(main.pendingChanges(), 1);
+    bool indicatorWhileRunning = false;
+    f.app.InjectIntoPump([&] { indicatorWhileRunning = main.anisync->visible() && main.anisync->running(); });
+
+    main.Timer2->Fire();
+
+    EXPECT_TRUE(indicatorWhileRunning);
+    EXPECT_FALSE(main.anisync->visible());
+    EXPECT_TRUE(main.Timer2->enabled());
+    EXPECT_EQ(main.Timer2->interval(), 300000);
+    // The office values win, the flag goes to 0; a new number adds a customer.
+    EXPECT_EQ(f.Rows("select kundennr || ' ' || nachname || ' ' || ntel || ' ' || App_Change from Kunden order by 1"),
+              (QStringList{"1001 Huber 0621 9 0", "1002 Bauer 0621 2 0", "1003 Neukunde  0"}));
+    // The done mark of the device survives the update; the insert takes the office's.
+    EXPECT_EQ(f.Rows("select h_id || ' ' || noti || ' ' || erl || ' ' || App_Change from KHist order by 1"),
+              (QStringList{"7 Rückruf erledigt? 1 0", "8 neu 0 0"}));
+    EXPECT_EQ(f.Rows("select beginn || ' ' || betreff from termine order by 1"),
+              (QStringList{"14.03.2024 10:00:00 Weinprobe", "15.03.2024 09:00:00 Lieferung"}));
+    for (const QString& name : DifferenceFileNames)
+        EXPECT_FALSE(f.server.Has(name)) << name.toStdString();
+    EXPECT_EQ(main.pendingChanges(), 0);
+
+    const QStringList log = f.SyncLog();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.first(), "Starte Sync");
+    EXPECT_EQ(log.last(), "Fertig Sync");
+    EXPECT_TRUE(log.contains("Sync Lesen von ftp"));
+    EXPECT_TRUE(log.contains(
+        "Ändern Kunden   von TraminorDIFF--" +
+        QStringLiteral(
+            "UPDATE Kunden SET \"KUNDENNR\"='1001',\"nachname\"='Huber',\"ntel\"='0621 9',\"App_Change\"='0' "
+            "WHERE \"KUNDENNR\"='1001';")
+            .left(100)));
+    EXPECT_TRUE(
+        log.contains("neuer Kunden von TraminorDIFF--" +
+                     QStringLiteral("INSERT INTO Kunden (\"KUNDENNR\",\"nachname\",\"ntel\",\"App_Change\") VALUES "
+                                    "('1003','Neukunde','','0');")
+                         .left(100)));
+    // The update of a history entry leaves erl out; the insert carries it.
+    EXPECT_EQ(log.filter("Ändern KHist   von TraminorDIFF--UPDATE KHist SET \"h_id\"='7',\"knr\"='1001',"
+                         "\"noti\"='Rückruf erledigt?',\"App_Change\"='0' WHERE")
+                  .size(),
+              1);
+    EXPECT_EQ(log.filter("neuer KHist von TraminorDIFF--INSERT INTO KHist "
+                         "(\"h_id\",\"knr\",\"noti\",\"erl\",\"App_Change\")")
+                  .size(),
+              1);
+    // Each device change the office overwrote leaves a trace.
+    EXPECT_EQ(log.filter("Geräteänderung überschrieben").size(), 3);
+    EXPECT_TRUE(log.contains("Geräteänderung überschrieben: Kunden 1001"));
+    EXPECT_TRUE(log.contains("Geräteänderung überschrieben: KHist 7"));
+    EXPECT_TRUE(log.contains("Geräteänderung überschrieben: Termine 13.03.2024 11:00:00 am Gerät neu"));
+}
+
+TEST(DifferenceSync, APassWithoutFilesChangesNothingAndLogsThreeMissingFiles)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    TTRAPPMain& main = f.app.Build();
+    const QString before = f.Rows("select group_concat(nachname || App_Change) from Kunden").join("");
+    main.Timer2->Fire();
+    const QStringList log = f.SyncLog();
+    EXPECT_EQ(log.filter(" nicht gefunden.").size(), 3);
+    EXPECT_TRUE(log.contains("Termine nicht gefunden."));
+    EXPECT_TRUE(log.contains("KHistDIFF nicht gefunden."));
+    EXPECT_TRUE(log.contains("KundenDIFF nicht gefunden."));
+    EXPECT_EQ(log.last(), "Fertig Sync");
+    EXPECT_EQ(f.Rows("select group_concat(nachname || App_Change) from Kunden").join(""), before);
+    EXPECT_EQ(f.Rows("select count(*) from termine"), QStringList{"2"});
+    EXPECT_TRUE(main.Timer2->enabled());
+}
+
+// With the switch off a tick does nothing at all; with the busy guard off (settings
+// open) or during other long work it only logs that it gave up. Either way the files
+// stay on the server and the timer keeps ticking at its interval.
+TEST(DifferenceSync, ATickWithTheSwitchOffOrTheGuardOffLeavesEverything)
+{
+    enum class Situation { SwitchOff, SettingsOpen, DuringAFullLoad };
+    for (const Situation situation : {Situation::SwitchOff, Situation::SettingsOpen, Situation::DuringAFullLoad}) {
+        SCOPED_TRACE(int(situation));
+        SyncFixture f;
+        ASSERT_TRUE(f.started);
+        f.PutDifferenceFiles();
+        if (situation == Situation::SwitchOff)
+            f.app.WriteSetting("Sync", "ON", "0");
+        TTRAPPMain& main = f.app.Build();
+        if (situation == Situation::SettingsOpen) {
+            main.Button14Click();
+            main.Timer2->Fire();
+        } else if (situation == Situation::DuringAFullLoad) {
+            f.PutTwelveFiles();
+            f.app.InjectIntoPump([&] { main.Timer2->Fire(); });
+            main.Uetra->Button2Click();
+            if (f.app.dialogs->question()) // the device holds a changed customer
+                f.app.dialogs->Answer(true);
+            EXPECT_EQ(f.app.dialogs->text(), "Daten geladen.");
+        } else {
+            main.Timer2->Fire();
+        }
+        const QStringList syncLines = f.SyncLog().filter(QRegularExpression("Sync|DIFF|Termine"));
+        if (situation == Situation::SwitchOff)
+            EXPECT_TRUE(syncLines.isEmpty()) << syncLines.join('\n').toStdString();
+        else
+            EXPECT_EQ(syncLines, (QStringList{"Starte Sync", "Abbruch Sync"}));
+        for (const QString& name : DifferenceFileNames)
+            EXPECT_TRUE(f.server.Has(name)) << name.toStdString();
+        EXPECT_TRUE(main.Timer2->enabled());
+        EXPECT_EQ(main.Timer2->interval(), 300000);
+        EXPECT_FALSE(main.anisync->visible());
+    }
+}
+
+// A file is loaded, and deleted on the server, only when its header names its column
+// and its merge was committed; otherwise it stays there untouched, one log line says
+// why, and the pass goes on with the next file.
+TEST(DifferenceSync, AFileThatCannotBeTakenOverStaysOnTheServerAndThePassGoesOn)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        QByteArray bytes;
+        QString logLine;
+    };
+    const QHash<QString, QString> tableContent{
+        {"TermineAPP.txt", "select group_concat(beginn || betreff || App_Change, '|') from termine"},
+        {"KHistDIFFAPP.txt", "select group_concat(h_id || knr || noti || erl || App_Change, '|') from KHist"},
+        {"KundenDIFFAPP.txt", "select group_concat(kundennr || nachname || ntel || App_Change, '|') from Kunden"},
+    };
+    const Case cases[] = {
+        // On a server that ignores case this is what TermineAPP.txt fetches.
+        {"full load's scrambled appointments", "TermineAPP.txt",
+         Scramble(TransferFile({"t_id", "beginn", "betreff"}, {{"1", "14.03.2024 10:00:00", "Weinprobe"}}),
+                  TestTransferKey),
+         "Kopfzeile ungültig: TermineAPP.txt"},
+        {"appointments without beginn", "TermineAPP.txt", TransferFile({"t_id", "betreff"}, {{"1", "Weinprobe"}}),
+         "Kopfzeile von TermineAPP.txt ohne Spalte beginn, TermineAPP.txt bleibt auf dem Server."},
+        {"history without its key", "KHistDIFFAPP.txt", TransferFile({"knr", "noti"}, {{"1001", "x"}}),
+         "Kopfzeile von KHistDIFFAPP.txt ohne Spalte h_id, KHistDIFFAPP.txt bleibt auf dem Server."},
+        {"customers with a column the device lacks", "KundenDIFFAPP.txt",
+         TransferFile({"KUNDENNR", "nachname", "rabattstufe"}, {{"1001", "Huber", "3"}}),
+         "ERROR :Kunden nicht abgeglichen: no such column: rabattstufe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncFixture f;
+        ASSERT_TRUE(f.started);
+        f.PutDifferenceFiles();
+        f.server.Put(c.file, c.bytes);
+        const QString sql = tableContent.value(c.file);
+        const QStringList before = f.Column(sql);
+        TTRAPPMain& main = f.app.Build();
+        main.Timer2->Fire();
+
+        EXPECT_EQ(f.server.Read(c.file), c.bytes);
+        EXPECT_EQ(f.Rows(sql), before);
+        const QStringList log = f.SyncLog();
+        EXPECT_EQ(log.count(c.logLine), 1) << log.join('\n').toStdString();
+        EXPECT_EQ(log.last(), "Fertig Sync");
+        for (const QString& other : DifferenceFileNames)
+            EXPECT_EQ(f.server.Has(other), other == c.file) << other.toStdString();
+        // A failed merge leaves no transaction open: the next write of the app is kept.
+        SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET ntel='0621 7' WHERE kundennr='1002'");
+        EXPECT_FALSE(main.context.SQLConnection1.InTransaction());
+        EXPECT_EQ(f.Rows("select ntel from Kunden where kundennr='1002'"), QStringList{"0621 7"});
+    }
+}
+
+TEST(DifferenceSync, AMergeWithoutItsKeyRollsBackAndARefusedRowIsSkipped)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.ExecSql({
+        "CREATE TABLE NoKey (APPID_NoKey INTEGER PRIMARY KEY, \"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
+        "INSERT INTO NoKey (nachname, App_Change) VALUES ('Huber', '0')",
+        "CREATE TABLE KundenDIFF (APPID_KundenDIFF INTEGER PRIMARY KEY, \"KUNDENNR\" VARCHAR(255), "
+        "\"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
+        "INSERT INTO KundenDIFF (KUNDENNR, nachname, App_Change) VALUES ('1001', 'Huber', '0')",
+        "INSERT INTO KundenDIFF (KUNDENNR, nachname, App_Change) VALUES ('1002', 'verboten', '0')",
+        "INSERT INTO KundenDIFF (KUNDENNR, nachname, App_Change) VALUES ('1004', 'Neu', '0')",
+    });
+    TTRAPPMain& main = f.app.Build();
+    AppContext& context = main.context;
+
+    const MergeOutcome noKey = MergeDifferenceTable(context, "NoKey", "Kunden", "KUNDENNR");
+    EXPECT_FALSE(noKey.merged);
+    EXPECT_EQ(noKey.problem, "Spalte KUNDENNR fehlt in NoKey");
+    EXPECT_FALSE(context.SQLConnection1.InTransaction());
+
+    // The row the engine refuses is logged and skipped; the others are merged.
+    MergeOutcome merged = MergeDifferenceTable(context, "KundenDIFF", "Kunden", "KUNDENNR");
+    EXPECT_TRUE(merged.merged);
+    EXPECT_EQ(merged.updated, 1);
+    EXPECT_EQ(merged.inserted, 1);
+    EXPECT_EQ(merged.rejected, 1);
+    EXPECT_EQ(merged.overwritten, 1);
+    EXPECT_EQ(f.SyncLog().filter("ERROR :CHECK constraint failed").size(), 1);
+    // Merging the same rows again changes nothing more.
+    merged = MergeDifferenceTable(context, "KundenDIFF", "Kunden", "KUNDENNR");
+    EXPECT_EQ(merged.updated, 2);
+    EXPECT_EQ(merged.inserted, 0);
+    EXPECT_EQ(merged.overwritten, 0);
+    EXPECT_EQ(f.Rows("select kundennr || ' ' || nachname || ' ' || App_Change from Kunden order by 1"),
+              (QStringList{"1001 Huber 0", "1002 Bauer 0", "1004 Neu 0"}));
+}
+
+TEST(DifferenceSync, KeysAreLookedUpThroughAnIndexThatAFullLoadDrops)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutDifferenceFiles();
+    TTRAPPMain& main = f.app.Build();
+    main.Timer2->Fire();
+    EXPECT_EQ(f.Rows("select name from sqlite_master where type='index' and sql is not null and tbl_name in ('Kunden', "
+                     "'KHist') order by 1"),
+              (QStringList{"KHist_h_id", "Kunden_KUNDENNR"}));
+    const QStringList plan = f.QueryPlan("select App_Change from Kunden where \"KUNDENNR\"='1001'");
+    ASSERT_EQ(plan.size(), 1);
+    EXPECT_TRUE(plan.first().contains("USING INDEX Kunden_KUNDENNR")) << plan.first().toStdString();
+
+    f.PutTwelveFiles();
+    NullReport quiet;
+    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(false), main.context.IdFTP1));
+    EXPECT_TRUE(f.Rows("select name from sqlite_master where type='index' and sql is not null and tbl_name in "
+                       "('Kunden', 'KHist')")
+                    .isEmpty());
+}
+
+TEST(DifferenceSync, TheIntervalIsReadAtEveryPassAndCapped)
+{
+    const int most = std::numeric_limits<int>::max();
+    struct Case {
+        int minutes, ms;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{-5, 0}, Case{5, 300000}, Case{35791, 2147460000}, Case{35792, most}, Case{71583, most}})
+        EXPECT_EQ(SyncIntervalMs(c.minutes), c.ms) << c.minutes;
+
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.WriteSetting("sync", "iv", "71583"); // × 60000 wraps to 12.7 s in 32 bits
+    TTRAPPMain& main = f.app.Build();
+    EXPECT_EQ(main.Timer2->interval(), most);
+    EXPECT_TRUE(main.Timer2->enabled());
+
+    f.app.WriteSetting("sync", "iv", "10");
+    main.Timer2->Fire();
+    EXPECT_EQ(main.Timer2->interval(), 600000);
+    // Interval 0: the pass ends before fetching anything; the tick starts the timer again
+    // with the interval it had.
+    f.app.WriteSetting("sync", "iv", "0");
+    QFile::remove(f.app.SharedPath("TraminorAPPLOG.txt"));
+    main.Timer2->Fire();
+    EXPECT_EQ(f.SyncLog(), QStringList{"Starte Sync"});
+    EXPECT_EQ(main.Timer2->interval(), 600000);
+    EXPECT_TRUE(main.Timer2->enabled());
+
+    TestApp negative;
+    negative.WriteSetting("sync", "iv", "-5");
+    TTRAPPMain& off = negative.Build();
+    EXPECT_FALSE(off.Timer2->enabled());
+    EXPECT_FALSE(off.FormKeyUp(TTRAPPMain::HardwareBackKey));
+}
+
+// A kept customer or calendar screen shows the synced data the next time it opens:
+// built afresh at once when not on display, once the user leaves it otherwise.
+TEST(DifferenceSync, KeptScreensAreBuiltAfreshOnTheSyncedData)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutDifferenceFiles();
+    TTRAPPMain& main = f.app.Build();
+    Screen* calendar = main.OpenTileScreen(TileId::Kalender);
+    ASSERT_NE(calendar, nullptr);
+    calendar->Close();
+    Screen* customers = main.OpenTileScreen(TileId::Kunden);
+    ASSERT_NE(customers, nullptr);
+
+    main.Timer2->Fire();
+
+    EXPECT_EQ(main.CachedScreen(TileId::Kalender), nullptr);
+    EXPECT_EQ(main.CachedScreen(TileId::Kunden), customers);
+    customers->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.CachedScreen(TileId::Kunden), nullptr);
+    EXPECT_NE(main.OpenTileScreen(TileId::Kunden), nullptr);
+}
+
+// The office stand-in's difference files for its demo winery, merged after a full load
+// of the same demo.
+TEST(DifferenceSync, TheDemoDifferenceFilesMergeIntoTheDemoWinery)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    qputenv("TRAMINOR_TRANSFER_KEY", TestTransferKey.toLatin1());
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const QStringList options{"--customers", "150", "--seed", "7", "--today", "14.03.2024"};
+    ASSERT_EQ(RunOfficeCommand(QStringList{"demo", "--out", f.server.Path("")} + options, outStream, errStream), 0)
+        << err.toStdString();
+    qunsetenv("TRAMINOR_TRANSFER_KEY");
+    TTRAPPMain& main = f.app.Build();
+    NullReport quiet;
+    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(true), main.context.IdFTP1));
+    const int history = f.Rows("select count(*) from KHist").first().toInt();
+    ASSERT_EQ(RunOfficeCommand(QStringList{"diff", "--out", f.server.Path("")} + options, outStream, errStream), 0)
+        << err.toStdString();
+    QStringList appointments, customers;
+    DecodeTransferLines(f.server.Read("TermineAPP.txt"), appointments);
+    DecodeTransferLines(f.server.Read("KundenDIFFAPP.txt"), customers);
+    ASSERT_GT(customers.size(), 2);
+
+    main.Timer2->Fire();
+
+    for (const QString& name : DifferenceFileNames)
+        EXPECT_FALSE(f.server.Has(name)) << name.toStdString();
+    EXPECT_EQ(f.Rows("select count(*) from Kunden"), QStringList{"153"});
+    // Every customer row of the file is in Kunden as the office wrote it.
+    const QStringList columns = SplitTransferLine(customers.first());
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted.append("coalesce(" + QuoteIdentifier(HeaderColumnName(column)) + ", '')");
+    for (qsizetype i = 1; i + 1 < customers.size(); ++i) {
+        const QStringList values = SplitTransferLine(QString(customers[i]).remove('"').remove('\''));
+        EXPECT_EQ(
+            f.Rows("select " + quoted.join(" || '~' || ") + " from Kunden where kundennr='" + values.first() + "'"),
+            QStringList{values.join('~')});
+    }
+    EXPECT_EQ(f.Rows("select count(*) from KHist").first().toInt(), history + 3);
+    EXPECT_EQ(f.Rows("select count(*) from termine").first().toInt(), appointments.size() - 2);
+    EXPECT_EQ(f.Rows("select count(*) from termine where betreff like 'Neu aus dem Büro:%'"), QStringList{"2"});
+    EXPECT_TRUE(f.Rows("select kundennr from Kunden where App_Change <> '0'").isEmpty());
+}
