@@ -2,6 +2,7 @@
 // the same query, one keystroke in the search box, and one card load.
 
 #include "../BenchCustomers.h"
+#include "../BenchSupport.h"
 #include "TestApp.h"
 
 #include "customers/CustomerListRoutines.h"
@@ -11,7 +12,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -103,11 +103,5 @@ BENCHMARK(BM_LoadAkunde)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunScreenBenchmarks(argc, argv, [] { Data(); });
 }

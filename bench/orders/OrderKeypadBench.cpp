@@ -2,6 +2,7 @@
 // every kind of keypad key, and the article list fill against the bare walk of its query.
 
 #include "../BenchCustomers.h"
+#include "../BenchSupport.h"
 #include "TestApp.h"
 
 #include "orders/ArticlePrices.h"
@@ -9,7 +10,6 @@
 #include "platform/ListView.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -195,11 +195,5 @@ BENCHMARK(BM_FillArticleList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunScreenBenchmarks(argc, argv, [] { Data(); });
 }
