@@ -22,9 +22,10 @@ if len(sys.argv) > 4 and sys.argv[3] == "--tls":
     from pyftpdlib.handlers import TLS_FTPHandler
 
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from ftp_certificate import make_certificate
+    from ftp_tls import EarlyTlsDtpHandler, make_certificate
 
     handler = TLS_FTPHandler
+    handler.dtp_handler = EarlyTlsDtpHandler
     handler.certfile, fingerprint = make_certificate(sys.argv[4])
 handler.authorizer = authorizer
 server = FTPServer(("127.0.0.1", 0), handler)

@@ -212,6 +212,10 @@ void FtpClient::ApplyTls()
     }
     // RFC 4217's AUTH TLS first; libcurl falls back to AUTH SSL for old servers.
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    // At most TLS 1.2: under TLS 1.3 the server sends session tickets on each data
+    // connection after the handshake; an upload never reads them, so closing the
+    // connection resets it, and the server may lose the file's last bytes.
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT) | long(CURL_SSLVERSION_MAX_TLSv1_2));
 }
 
 void FtpClient::OnControlLine(bool sent, const QByteArray& line)
@@ -429,7 +433,34 @@ void FtpClient::Put(const QString& localPath, const QString& remoteName)
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     emit Status(QStringLiteral("Schreibe ") + remoteName);
     Perform(remoteName);
+    // The server counts a closed data connection as the end of the file, whatever
+    // closed it; its own count tells whether every byte arrived.
+    const qint64 stored = RemoteSize(remoteName);
+    if (stored >= 0 && stored != file.size()) {
+        // Nobody must take the stump for the file.
+        try {
+            Delete(remoteName);
+        } catch (const FtpError&) {
+        }
+        throw FtpError(QStringLiteral("Datei unvollständig auf dem Server: %1 (%2 von %3 Bytes)")
+                           .arg(remoteName)
+                           .arg(stored)
+                           .arg(file.size()));
+    }
     emit Work(file.size());
+}
+
+qint64 FtpClient::RemoteSize(const QString& remoteName)
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    Perform(remoteName);
+    curl_off_t size = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return qint64(size);
 }
 
 void FtpClient::Delete(const QString& remoteName)

@@ -83,12 +83,15 @@ public:
     // whole file has arrived: a failed or broken-off download leaves localPath as it
     // was, and a link planted under its name is replaced, never written through.
     void Get(const QString& remoteName, const QString& localPath);
-    // Stores localPath under remoteName, replacing a file of that name.
+    // Stores localPath under remoteName, replacing a file of that name. Where the server
+    // answers SIZE, a file that did not arrive whole fails.
     void Put(const QString& localPath, const QString& remoteName);
     void Delete(const QString& remoteName);
     // Renames a file of the login folder (RNFR/RNTO), replacing a file named `to`
     // where the server allows it.
     void Rename(const QString& from, const QString& to);
+    // The size the server gives for a file of the login folder (SIZE); -1 where it gives none.
+    qint64 RemoteSize(const QString& remoteName);
 
     // Seconds without a byte after which an operation is given up (default 120).
     int StallLimitSeconds() const { return int(m_stallLimitMs / 1000); }

@@ -43,7 +43,8 @@ void MoveFiles(FtpClient& client, FtpServer& server, const QTemporaryDir& local,
     EXPECT_EQ(ReadFile(local.filePath("KHistAPP.txt")), payload) << what;
     client.Put(local.filePath("KHistAPP.txt"), "DeziziVIDFROM.txt.tmp");
     client.Rename("DeziziVIDFROM.txt.tmp", "DeziziVIDFROM.txt");
-    EXPECT_EQ(server.Read("DeziziVIDFROM.txt"), payload) << what;
+    const QByteArray arrived = server.Read("DeziziVIDFROM.txt");
+    EXPECT_TRUE(arrived == payload) << what << ": " << arrived.size() << " of " << payload.size() << " bytes arrived";
     client.Delete("KHistAPP.txt");
     EXPECT_FALSE(server.Has("KHistAPP.txt")) << what;
 }

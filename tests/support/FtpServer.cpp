@@ -12,7 +12,7 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, user, password, rate, perm, hold, state, tls, scripts = sys.argv[1:10]
+root, user, password, rate, perm, hold, state, tls, scripts, loses = sys.argv[1:11]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm=perm)
 journal = open(os.path.join(state, "journal"), "a")
@@ -24,11 +24,11 @@ def note(line):
 fingerprint = ""
 if tls == "1":
     from OpenSSL import SSL
-    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+    from pyftpdlib.handlers import TLS_FTPHandler
     sys.path.insert(0, scripts)
-    from ftp_certificate import make_certificate
+    from ftp_tls import EarlyTlsDtpHandler, make_certificate
     certfile, fingerprint = make_certificate(state)
-    BaseHandler, BaseDtp = TLS_FTPHandler, TLS_DTPHandler
+    BaseHandler, BaseDtp = TLS_FTPHandler, EarlyTlsDtpHandler
     def secured(sock):
         return isinstance(sock, SSL.Connection)
 else:
@@ -47,6 +47,9 @@ class Handler(BaseHandler):
         return super().pre_process_command(line, cmd, arg)
     def on_login(self, username):
         note("login " + ("tls" if secured(self.socket) else "plain"))
+    def on_file_received(self, file):
+        if loses == "1":
+            os.truncate(file, max(0, os.path.getsize(file) - 5))
 
 Handler.authorizer = authorizer
 if tls == "1":
@@ -95,7 +98,8 @@ bool FtpServer::Start()
                      m_options.password, QString::number(m_options.bytesPerSecond), m_options.permissions,
                      m_options.holdDownloads ? QStringLiteral("1") : QStringLiteral("0"), m_state.path(),
                      m_options.tls ? QStringLiteral("1") : QStringLiteral("0"),
-                     QString::fromUtf8(TRAMINOR_SCRIPTS_DIR)});
+                     QString::fromUtf8(TRAMINOR_SCRIPTS_DIR),
+                     m_options.losesUploadTail ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_process.waitForStarted(10000))
         return false;
     // The script prints its port once the socket listens.

@@ -24,6 +24,9 @@ public:
         QString permissions = QStringLiteral("elradfmwMT");
         // Offers AUTH TLS (pyftpdlib's TLS_FTPHandler) and still serves plain logins.
         bool tls = false;
+        // Cuts the last bytes off every stored file and still reports success, as a
+        // server does whose data connection was reset.
+        bool losesUploadTail = false;
     };
     FtpServer();
     explicit FtpServer(Options options);
