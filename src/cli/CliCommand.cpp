@@ -194,6 +194,11 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << problem << Qt::endl;
 
     if (command == QLatin1String("status")) {
+        out << "FTP-Verschlüsselung (ftp_tls): " << DescribeFtpTls(main.config.ftpTls) << Qt::endl;
+        for (const QString& line : {main.config.ftpTls.note, main.config.ftpTls.refusal}) {
+            if (!line.isEmpty())
+                out << line << Qt::endl;
+        }
         QString problem;
         const auto counts = UnreturnedChanges(main, &problem);
         if (!problem.isEmpty()) {

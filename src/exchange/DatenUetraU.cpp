@@ -12,7 +12,7 @@
 
 TUetra::TUetra(AppContext& context, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("exchange/DatenUetra.qml"), parent),
-      IdFTP1(context.platform.eventPump.get()), main(context)
+      IdFTP1(context.platform.eventPump.get(), context.config.ftpTls), main(context)
 {
     setCaption(QStringLiteral("Form2"));
     HeaderLabel = new Label(QStringLiteral("Daten übertragen"), this);

@@ -11,8 +11,32 @@
 #include <stdexcept>
 
 namespace {
+
 const QString TransferError = QStringLiteral("Fehler bei  FTP Übertragung: ");
+
+QString EncryptionLine(const FtpClient& client)
+{
+    return client.Encrypted() ? QStringLiteral("Verbindung verschlüsselt") : QStringLiteral("Verbindung unverschlüsselt");
 }
+
+// Connects; a failure is appended to the status list, the other lines go where the
+// caller's list puts its newest.
+bool LogIn(FtpClient& client, ReportSink& status, bool newestFirst)
+{
+    const auto put = [&](const QString& line) { newestFirst ? status.InsertFirst(line) : status.Append(line); };
+    if (!client.Tls.note.isEmpty())
+        put(client.Tls.note);
+    try {
+        client.Connect();
+    } catch (const FtpError& error) {
+        status.Append(TransferError + error.Text());
+        return false;
+    }
+    put(EncryptionLine(client));
+    return true;
+}
+
+} // namespace
 
 BytesReported::BytesReported(FtpClient& client, ReportSink& status)
     : m_connection(QObject::connect(&client, &FtpClient::Work, &client, [&status](qint64 bytes) { status.Bytes(bytes); }))
@@ -36,13 +60,12 @@ bool FtpConnect(FtpClient& client, const FtpAccount& account, ReportSink& status
     AssignServer(client, account);
     if (NoServer(account.host))
         return true;
-    try {
-        client.Connect();
-    } catch (const FtpError& error) {
-        status.Append(TransferError + error.Text());
-        return false;
-    }
-    return true;
+    return LogIn(client, status, false);
+}
+
+void ReportEncryption(const FtpClient& client, ReportSink& status)
+{
+    status.InsertFirst(EncryptionLine(client));
 }
 
 bool FtpDisconnect(FtpClient& client, const FtpAccount& account, ReportSink& status)
@@ -66,14 +89,8 @@ bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPat
     if (NoServer(account.host))
         return false;
     context.platform.eventPump->ProcessMessages();
-    if (!client.Connected()) {
-        try {
-            client.Connect();
-        } catch (const FtpError& error) {
-            status.Append(TransferError + error.Text());
-            return false;
-        }
-    }
+    if (!client.Connected() && !LogIn(client, status, true))
+        return false;
     const QString remoteName = QFileInfo(localPath).fileName();
     if (QFile::exists(localPath))
         QFile::remove(localPath);

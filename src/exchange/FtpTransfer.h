@@ -30,11 +30,19 @@ private:
 // Assigns the access data anew, as before every operation.
 void AssignServer(FtpClient& client, const FtpAccount& account);
 
+// Logs in. Once the login stands, the status list says whether it is encrypted
+// ("Verbindung verschlüsselt" / "Verbindung unverschlüsselt"), after a note on a TLS
+// setting that was not taken as written.
 bool FtpConnect(FtpClient& client, const FtpAccount& account, ReportSink& status);
 bool FtpDisconnect(FtpClient& client, const FtpAccount& account, ReportSink& status);
 
+// Puts at the top of the status list whether the client's login is encrypted, for work
+// that goes on over a login kept from before.
+void ReportEncryption(const FtpClient& client, ReportSink& status);
+
 // Fetches the file named like localPath's file name into localPath. Unscrambling and
-// deleting on the server raise their errors to the caller.
+// deleting on the server raise their errors to the caller. A login made here is
+// reported like FtpConnect's, at the top of the status list.
 bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account,
                  bool unscramble, bool deleteOnServer, ReportSink& status);
 

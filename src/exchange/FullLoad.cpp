@@ -360,6 +360,9 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
     Pump(main);
     status.InsertFirst(trial);
     Pump(main);
+    // A login kept from an earlier load is not reported again by the first download.
+    if (client.Connected())
+        ReportEncryption(client, status);
     for (const FullLoadStep& step : FullLoadSteps) {
         const bool loaded = LoadTable(main, QString::fromLatin1(step.table), true, account, client, status);
         status.SetProgress(step.progressAfter);

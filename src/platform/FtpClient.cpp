@@ -4,6 +4,9 @@
 #include "platform/SafeFile.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -46,13 +49,46 @@ struct FtpCallbacks {
         const qint64 got = file->read(buffer, qint64(size * count));
         return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
     }
+    static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+    {
+        // Only the control connection's commands and replies are looked at, and only
+        // their first bytes; the PASS line is never kept.
+        if (type == CURLINFO_HEADER_OUT || type == CURLINFO_HEADER_IN)
+            static_cast<FtpClient*>(user)->OnControlLine(type == CURLINFO_HEADER_OUT,
+                                                         QByteArray::fromRawData(data, qsizetype(size)));
+        return 0;
+    }
+    // libcurl hands over the OpenSSL context of each connection (control and data) before
+    // its handshake; the pinned certificate replaces the check against the store there.
+    static CURLcode SslContext(CURL*, void* context, void* user)
+    {
+        SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &FtpCallbacks::VerifyPinned, user);
+        return CURLE_OK;
+    }
+    static int VerifyPinned(X509_STORE_CTX* store, void* user)
+    {
+        auto* client = static_cast<FtpClient*>(user);
+        X509* certificate = X509_STORE_CTX_get0_cert(store);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (!certificate || !X509_digest(certificate, EVP_sha256(), digest, &length)) {
+            X509_STORE_CTX_set_error(store, X509_V_ERR_UNSPECIFIED);
+            return 0;
+        }
+        const QByteArray seen(reinterpret_cast<const char*>(digest), int(length));
+        if (seen == client->Tls.fingerprint)
+            return 1;
+        client->m_refusedFingerprint = seen;
+        X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
+        return 0;
+    }
     static int Progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
     {
         return static_cast<FtpClient*>(user)->OnProgress(qint64(downloaded > uploaded ? downloaded : uploaded)) ? 0 : 1;
     }
 };
 
-FtpClient::FtpClient(EventPump* pump, QObject* parent) : QObject(parent), m_pump(pump)
+FtpClient::FtpClient(EventPump* pump, FtpTls tls, QObject* parent) : QObject(parent), Tls(std::move(tls)), m_pump(pump)
 {
     EnsureCurlGlobal();
 }
@@ -72,6 +108,8 @@ void FtpClient::DropHandles()
         curl_easy_cleanup(static_cast<CURL*>(m_curl));
         m_curl = nullptr;
     }
+    m_encrypted = false;
+    m_protectionAsked = false;
 }
 
 QString FtpClient::BaseUrl() const
@@ -99,6 +137,8 @@ QString FtpClient::Scrub(QString text) const
 
 void FtpClient::PrepareHandle(bool reportsWork)
 {
+    if (!Tls.refusal.isEmpty())
+        throw FtpError(Tls.refusal);
     if (!m_curl)
         m_curl = curl_easy_init();
     CURL* curl = static_cast<CURL*>(m_curl);
@@ -125,12 +165,108 @@ void FtpClient::PrepareHandle(bool reportsWork)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    ApplyTls();
     m_errorBuffer[0] = 0;
     m_lastReported = -1;
     m_stallBytes = -1;
     m_stallSinceMs = QDateTime::currentMSecsSinceEpoch();
     m_stalled = false;
     m_reportsWork = reportsWork;
+}
+
+void FtpClient::ApplyTls()
+{
+    CURL* curl = static_cast<CURL*>(m_curl);
+    // The control connection's commands and replies tell whether the server agreed.
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &FtpCallbacks::Debug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    m_refusedFingerprint.clear();
+    switch (Tls.mode) {
+    case FtpTls::Mode::Off:
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        return;
+    case FtpTls::Mode::Try:
+        // Protection against listening, not against an active attacker: any certificate
+        // is taken, so an office server with its own or an expired one keeps working.
+        // PROT P follows for the data connections (only CURLUSESSL_CONTROL keeps them plain).
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        break;
+    case FtpTls::Mode::Require:
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        if (Tls.fingerprint.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            break;
+        }
+        // Exactly the pinned certificate, whatever its name or issuer. The check runs
+        // inside the handshake, so a server that is not the office's never sees the login.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &FtpCallbacks::SslContext) != CURLE_OK ||
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this) != CURLE_OK)
+            throw FtpError(QStringLiteral("Diese curl-Bibliothek kann keinen Zertifikatsfingerabdruck prüfen "
+                                          "(ftp_tls_fingerprint in traminor.conf)."));
+        break;
+    }
+    // RFC 4217's AUTH TLS first; libcurl falls back to AUTH SSL for old servers.
+    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    // At most TLS 1.2: under TLS 1.3 the server sends session tickets on each data
+    // connection after the handshake; an upload never reads them, so closing the
+    // connection resets it, and the server may lose the file's last bytes.
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+}
+
+void FtpClient::OnControlLine(bool sent, const QByteArray& line)
+{
+    if (sent) {
+        if (line.startsWith("USER ")) {
+            // A new login: whatever the last one agreed no longer counts.
+            m_encrypted = false;
+            m_protectionAsked = false;
+        } else if (line.startsWith("PROT P")) {
+            m_protectionAsked = true;
+        }
+        return;
+    }
+    if (m_protectionAsked) {
+        // libcurl asks for protected data connections only once the control connection
+        // runs under TLS; a 2xx reply puts the data connections under TLS as well.
+        m_encrypted = line.startsWith('2');
+        m_protectionAsked = false;
+    }
+}
+
+QString FtpClient::TlsProblem(int code) const
+{
+    const QString detail = QString::fromUtf8(m_errorBuffer).trimmed();
+    const QString inBrackets = detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (!m_refusedFingerprint.isEmpty())
+        return QStringLiteral("Zertifikat des FTP-Servers abgelehnt: sein SHA-256-Fingerabdruck %1 ist nicht der in "
+                              "ftp_tls_fingerprint (traminor.conf) eingetragene.")
+            .arg(FingerprintText(m_refusedFingerprint));
+    switch (code) {
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Der FTP-Server bietet keine Verschlüsselung (TLS) an, ftp_tls=require in traminor.conf "
+                              "verlangt sie.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Zertifikat des FTP-Servers nicht vertrauenswürdig%1; für ein eigenes Zertifikat des "
+                              "Servers dessen SHA-256-Fingerabdruck als ftp_tls_fingerprint in traminor.conf eintragen.")
+            .arg(inBrackets);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+        return Tls.mode == FtpTls::Mode::Try
+                   ? QStringLiteral("Verschlüsselte Verbindung gescheitert%1; ein Server ohne funktionierendes TLS "
+                                    "geht nur mit ftp_tls=off in traminor.conf.")
+                         .arg(inBrackets)
+                   : QStringLiteral("Verschlüsselte Verbindung gescheitert%1.").arg(inBrackets);
+    default:
+        return {};
+    }
 }
 
 bool FtpClient::OnProgress(qint64 bytes)
@@ -199,6 +335,11 @@ void FtpClient::Perform(const QString& what)
         DropHandles();
         emit Status(QStringLiteral("Getrennt"));
         throw FtpError(QStringLiteral("Übertragung abgebrochen: seit %1 s keine Daten").arg(m_stallLimitMs / 1000));
+    }
+    if (const QString problem = TlsProblem(code); !problem.isEmpty()) {
+        DropHandles();
+        emit Status(QStringLiteral("Getrennt"));
+        throw FtpError(Scrub(problem));
     }
     QString message = QString::fromUtf8(curl_easy_strerror(code));
     if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != message)
@@ -292,7 +433,34 @@ void FtpClient::Put(const QString& localPath, const QString& remoteName)
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     emit Status(QStringLiteral("Schreibe ") + remoteName);
     Perform(remoteName);
+    // The server counts a closed data connection as the end of the file, whatever
+    // closed it; its own count tells whether every byte arrived.
+    const qint64 stored = RemoteSize(remoteName);
+    if (stored >= 0 && stored != file.size()) {
+        // Nobody must take the stump for the file.
+        try {
+            Delete(remoteName);
+        } catch (const FtpError&) {
+        }
+        throw FtpError(QStringLiteral("Datei unvollständig auf dem Server: %1 (%2 von %3 Bytes)")
+                           .arg(remoteName)
+                           .arg(stored)
+                           .arg(file.size()));
+    }
     emit Work(file.size());
+}
+
+qint64 FtpClient::RemoteSize(const QString& remoteName)
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    Perform(remoteName);
+    curl_off_t size = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return qint64(size);
 }
 
 void FtpClient::Delete(const QString& remoteName)

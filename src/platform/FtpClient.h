@@ -8,6 +8,32 @@
 
 class EventPump;
 
+// A SHA-256 fingerprint as people compare it: AB:CD:…, 32 pairs.
+inline QString FingerprintText(const QByteArray& sha256)
+{
+    return QString::fromLatin1(sha256.toHex(':').toUpper());
+}
+
+// How the client protects the login and the files with explicit TLS ("AUTH TLS").
+struct FtpTls {
+    enum class Mode {
+        Try,     // TLS on the login and the data connections where the server offers it,
+                 // plain FTP where it does not; the certificate is not checked
+        Require, // TLS or no transfer; the certificate is checked
+        Off,     // plain FTP, TLS is never asked for
+    };
+    Mode mode = Mode::Try;
+    // With Require: the SHA-256 of the one certificate (its DER bytes, 32 bytes) that is
+    // accepted instead of a certificate the system's store vouches for.
+    QByteArray fingerprint;
+    // Shown in the status list before each login: the configuration was not taken as
+    // written (German).
+    QString note;
+    // When set, every operation is refused with this text before anything goes out: the
+    // configuration cannot be used safely (German).
+    QString refusal;
+};
+
 // A failed FTP operation. The text is what the user sees in the status list: a German
 // hint where the user can act on it, followed by the library's own message.
 class FtpError : public std::runtime_error {
@@ -19,8 +45,10 @@ private:
     QString m_text;
 };
 
-// Plain FTP in passive mode over IPv4, binary transfers, login by user and password,
-// always straight to the server: proxy settings of the environment are ignored.
+// FTP in passive mode over IPv4, binary transfers, login by user and password, always
+// straight to the server: proxy settings of the environment are ignored. Tls says
+// whether the login and the files go encrypted; Encrypted() tells what the server
+// agreed to.
 // One connection is kept from one file to the next until Disconnect or an error.
 // While a file's bytes move (Get, Put), Work reports the bytes moved so far; login,
 // Delete and the like raise no Work. Pending interface events run throughout, so the
@@ -30,7 +58,7 @@ private:
 class FtpClient : public QObject {
     Q_OBJECT
 public:
-    explicit FtpClient(EventPump* pump = nullptr, QObject* parent = nullptr);
+    explicit FtpClient(EventPump* pump = nullptr, FtpTls tls = {}, QObject* parent = nullptr);
     ~FtpClient() override;
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
@@ -41,8 +69,12 @@ public:
     QString Host;
     QString Username;
     QString Password;
+    FtpTls Tls;
 
     bool Connected() const { return m_connected; }
+    // Whether the current login protects the commands and the files with TLS: the
+    // server accepted AUTH TLS and then "PROT P" for the data connections.
+    bool Encrypted() const { return m_encrypted; }
     // Logs in (or checks the kept connection).
     void Connect();
     void Disconnect();
@@ -51,12 +83,15 @@ public:
     // whole file has arrived: a failed or broken-off download leaves localPath as it
     // was, and a link planted under its name is replaced, never written through.
     void Get(const QString& remoteName, const QString& localPath);
-    // Stores localPath under remoteName, replacing a file of that name.
+    // Stores localPath under remoteName, replacing a file of that name. Where the server
+    // answers SIZE, a file that did not arrive whole fails.
     void Put(const QString& localPath, const QString& remoteName);
     void Delete(const QString& remoteName);
     // Renames a file of the login folder (RNFR/RNTO), replacing a file named `to`
     // where the server allows it.
     void Rename(const QString& from, const QString& to);
+    // The size the server gives for a file of the login folder (SIZE); -1 where it gives none.
+    qint64 RemoteSize(const QString& remoteName);
 
     // Seconds without a byte after which an operation is given up (default 120).
     int StallLimitSeconds() const { return int(m_stallLimitMs / 1000); }
@@ -69,6 +104,12 @@ signals:
 private:
     friend struct FtpCallbacks;
     QString BaseUrl() const;
+    // The TLS rule of Tls, applied to every operation alike.
+    void ApplyTls();
+    // A command the client sent or a reply line it received on the control connection.
+    void OnControlLine(bool sent, const QByteArray& line);
+    // Why a failed operation failed, where TLS was the cause; empty otherwise.
+    QString TlsProblem(int code) const;
     // Work is raised only for the operations that move a file's bytes.
     void PrepareHandle(bool reportsWork = false);
     // Runs FTP commands on the control connection, e.g. DELE or RNFR + RNTO.
@@ -93,4 +134,8 @@ private:
     qint64 m_stallLimitMs = 120000;
     bool m_stalled = false;
     bool m_reportsWork = false;
+    bool m_encrypted = false;
+    bool m_protectionAsked = false;
+    // The SHA-256 of a certificate refused because it was not the pinned one.
+    QByteArray m_refusedFingerprint;
 };

@@ -59,6 +59,8 @@ AppConfig AppConfig::Defaults()
 AppConfig AppConfig::Load(const QString& documentsDir)
 {
     AppConfig config = Defaults();
+    QString tlsMode;
+    QString tlsFingerprint;
     // Without a documents folder only the defaults and the environment count; an empty
     // folder name must not pick up a file from the working directory.
     const QString path = documentsDir.isEmpty() ? QString() : QDir(documentsDir).filePath(QString::fromLatin1(FileName));
@@ -68,12 +70,69 @@ AppConfig AppConfig::Load(const QString& documentsDir)
         config.defaultHost = file.value(QStringLiteral("default_host"), config.defaultHost);
         config.mapUrl = file.value(QStringLiteral("map_url"), config.mapUrl);
         config.productUrl = file.value(QStringLiteral("product_url"), config.productUrl);
+        tlsMode = file.value(QStringLiteral("ftp_tls"));
+        tlsFingerprint = file.value(QStringLiteral("ftp_tls_fingerprint"));
     }
     config.transferKey = Override("TRAMINOR_TRANSFER_KEY", config.transferKey);
     config.defaultHost = Override("TRAMINOR_DEFAULT_HOST", config.defaultHost);
     config.mapUrl = Override("TRAMINOR_MAP_URL", config.mapUrl);
     config.productUrl = Override("TRAMINOR_PRODUCT_URL", config.productUrl);
+    config.ftpTls = ReadFtpTls(Override("TRAMINOR_FTP_TLS", tlsMode), Override("TRAMINOR_FTP_TLS_FINGERPRINT", tlsFingerprint));
     return config;
+}
+
+FtpTls ReadFtpTls(const QString& mode, const QString& fingerprint)
+{
+    FtpTls tls;
+    const QString word = mode.trimmed().toLower();
+    if (word.isEmpty() || word == QLatin1String("try")) {
+        tls.mode = FtpTls::Mode::Try;
+    } else if (word == QLatin1String("require")) {
+        tls.mode = FtpTls::Mode::Require;
+    } else if (word == QLatin1String("off")) {
+        tls.mode = FtpTls::Mode::Off;
+    } else {
+        tls.mode = FtpTls::Mode::Require;
+        tls.note = QStringLiteral("ftp_tls=%1 in traminor.conf ist unbekannt (erlaubt: try, require, off); es gilt "
+                                  "require, nur verschlüsselt.")
+                       .arg(mode.trimmed());
+    }
+    // As openssl prints it ("sha256 Fingerprint=AB:CD:…") or as bare hex digits.
+    QString digits = fingerprint.mid(fingerprint.lastIndexOf(QLatin1Char('=')) + 1);
+    digits.remove(QLatin1Char(':')).remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    const bool valid = digits.size() == 64 && bytes.size() == 32 && bytes.toHex() == digits.toLower().toLatin1();
+    if (digits.isEmpty())
+        return tls;
+    if (!valid) {
+        const QString problem = QStringLiteral("ftp_tls_fingerprint in traminor.conf ist kein SHA-256-Fingerabdruck "
+                                               "(64 Hexadezimalziffern, z. B. AB:CD:…)");
+        if (tls.mode == FtpTls::Mode::Require)
+            tls.refusal = problem + QStringLiteral(": keine Übertragung.");
+        else
+            tls.note = problem + QStringLiteral(" und gilt ohnehin nur mit ftp_tls=require.");
+        return tls;
+    }
+    if (tls.mode == FtpTls::Mode::Require)
+        tls.fingerprint = bytes;
+    else
+        tls.note = QStringLiteral("ftp_tls_fingerprint in traminor.conf gilt nur mit ftp_tls=require.");
+    return tls;
+}
+
+QString DescribeFtpTls(const FtpTls& tls)
+{
+    switch (tls.mode) {
+    case FtpTls::Mode::Try:
+        return QStringLiteral("try (verschlüsselt, wo der Server es anbietet; Zertifikat ungeprüft)");
+    case FtpTls::Mode::Off:
+        return QStringLiteral("off (unverschlüsselt)");
+    case FtpTls::Mode::Require:
+        break;
+    }
+    if (!tls.fingerprint.isEmpty())
+        return QStringLiteral("require (nur verschlüsselt; Zertifikat mit SHA-256 %1)").arg(FingerprintText(tls.fingerprint));
+    return QStringLiteral("require (nur verschlüsselt; Zertifikat vom Zertifikatspeicher des Systems bestätigt)");
 }
 
 QString TransferKeyProblem(const QString& key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FtpClient.h"
+
 #include <QString>
 
 // Configuration values that the settings file does not hold. They are read from
@@ -11,6 +13,9 @@
 //   default_host=...   TRAMINOR_DEFAULT_HOST   FTP host shown when the settings file has none
 //   map_url=...        TRAMINOR_MAP_URL        route planner; "?daddr=..." is appended
 //   product_url=...    TRAMINOR_PRODUCT_URL    product web page ("Nach Updates suchen")
+//   ftp_tls=...        TRAMINOR_FTP_TLS        try (default), require or off
+//   ftp_tls_fingerprint=...  TRAMINOR_FTP_TLS_FINGERPRINT  SHA-256 of the office server's
+//                      certificate, accepted under require instead of the system's store
 //
 // The file is UTF-8. Section and key names match without regard to case; lines that
 // begin with ";" or "#" are comments. A value is the text after "=" without the blanks
@@ -22,6 +27,8 @@ struct AppConfig {
     QString defaultHost;
     QString mapUrl;
     QString productUrl;
+    // The rule every FTP client of the app follows.
+    FtpTls ftpTls;
 
     static constexpr const char* FileName = "traminor.conf";
 
@@ -30,6 +37,13 @@ struct AppConfig {
     static AppConfig Load(const QString& documentsDir);
     static AppConfig Defaults();
 };
+
+// ftp_tls and ftp_tls_fingerprint as written. An unknown mode means require (nothing
+// leaves unencrypted by a typing error); a fingerprint that is not 64 hex digits stops
+// every transfer under require. Either way the note or refusal says why, in German.
+FtpTls ReadFtpTls(const QString& mode, const QString& fingerprint);
+// The configured rule in one German line, e.g. for traminor-cli status.
+QString DescribeFtpTls(const FtpTls& tls);
 
 // Why a transfer key cannot unscramble the office program's files (empty when it can):
 // it must be exactly 7 printable ASCII characters. A German sentence for the status

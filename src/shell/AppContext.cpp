@@ -22,9 +22,9 @@ BusyScope::~BusyScope()
 }
 
 AppContext::AppContext(Platform& platform, QObject* parent)
-    : QObject(parent), platform(platform), IdFTP1(platform.eventPump.get())
+    : QObject(parent), platform(platform), config(AppConfig::Load(platform.folders->Documents())),
+      IdFTP1(platform.eventPump.get(), config.ftpTls)
 {
-    config = AppConfig::Load(platform.folders->Documents());
     // The designed-in default; every connect replaces it with the shared folder's file.
     SQLConnection1.DatabasePath = QStringLiteral("C:\\Users\\Public\\Documents\\DeziziVID.db");
     SQLConnection1.BeforeConnect = [this] { BeforeConnect(); };

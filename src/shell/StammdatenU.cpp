@@ -11,7 +11,7 @@
 
 TStammdatenF::TStammdatenF(AppContext& context, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("shell/Stammdaten.qml"), parent),
-      IdFTP1(context.platform.eventPump.get()), main(context)
+      IdFTP1(context.platform.eventPump.get(), context.config.ftpTls), main(context)
 {
     setCaption(QStringLiteral("TRAMINOR7APP"));
     HeaderLabel = new Label(QStringLiteral("Stammdaten"), this);

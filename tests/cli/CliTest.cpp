@@ -145,3 +145,27 @@ TEST(Cli, SyncRunsOnePassAndFailsOnlyWithoutAConnection)
     EXPECT_TRUE(run.out.contains("Fehler bei  FTP Übertragung: "));
     EXPECT_TRUE(run.out.contains("Keine Verbindung mit dem FTP-Server."));
 }
+
+// traminor-cli runs on the context's client: status names the rule, sync follows it.
+TEST(Cli, StatusNamesTheTlsRuleAndSyncFollowsIt)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    CliRun run = RunCliIn(f, {"status"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("FTP-Verschlüsselung (ftp_tls): try "))) << run.out.toStdString();
+    run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Verbindung unverschlüsselt\n"))) << run.out.toStdString();
+
+    IniFile(f.app.DocumentsPath(QStringLiteral("traminor.conf"))).WriteString("traminor", "ftp_tls", "immer");
+    run = RunCliIn(f, {"status"});
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("FTP-Verschlüsselung (ftp_tls): require ("))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("ftp_tls=immer in traminor.conf ist unbekannt"))) << run.out.toStdString();
+    const int loginsBefore = f.server.Journal().filter("cmd USER").size();
+    run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("ftp_tls=immer in traminor.conf ist unbekannt"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("bietet keine Verschlüsselung"))) << run.out.toStdString();
+    EXPECT_EQ(f.server.Journal().filter("cmd USER").size(), loginsBefore);
+}

@@ -55,7 +55,7 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
     EXPECT_TRUE(f.server.Has("rechnungendetAPPFROM.txt"));
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
     EXPECT_EQ(screen.Mstatus->lines(),
-              QStringList({"Verbinden", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
+              QStringList({"Verbinden", "Verbindung unverschlüsselt", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
                            "Rechnungsdetails übertragen", "Fertig"}));
     EXPECT_EQ(screen.pb->value(), 100);
     EXPECT_TRUE(main.context.cansync);
@@ -105,16 +105,21 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         const char* blockedName; // a folder of that name on the server makes that step fail
         const char* dropTable;   // a table that cannot be read
         QString failureLine;
+        bool serverLosesTail = false;
     };
     const Case cases[] = {
         {"orders upload fails", "rechnungenAPPFROM.txt.tmp", nullptr, "Rechnungen nicht übertragen."},
         {"order lines upload fails", "rechnungendetAPPFROM.txt.tmp", nullptr, "Rechnungsdetails nicht übertragen."},
         {"renaming onto the real name fails", "rechnungendetAPPFROM.txt", nullptr, "Fehler bei schreiben auf FTP: "},
         {"order lines unreadable", nullptr, "Rechnungendet", "Rechnungsdetails nicht übertragen: Daten nicht lesbar."},
+        {"the server loses the end of a file", nullptr, nullptr,
+         "Fehler bei schreiben auf FTP: Datei unvollständig auf dem Server: DeziziVIDFROM.txt.tmp", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExchangeFixture f;
+        FtpServer::Options options;
+        options.losesUploadTail = c.serverLosesTail;
+        ExchangeFixture f(options);
         ASSERT_TRUE(f.started);
         MakeTables(f.app);
         if (c.blockedName)

@@ -82,3 +82,59 @@ TEST(AppConfig, TransferKeyMustBeSevenPrintableAsciiCharacters)
     for (const auto& c : cases)
         EXPECT_EQ(TransferKeyProblem(c.key), c.problem) << c.key.toStdString();
 }
+
+// An unknown or unusable TLS setting never lets the login go out in clear text by
+// mistake, and always says why.
+TEST(AppConfig, FtpTlsModeAndFingerprint)
+{
+    const QString hex = QStringLiteral("a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
+    const QByteArray pinned = QByteArray::fromHex(hex.toLatin1());
+    const QString openssl = QStringLiteral("sha256 Fingerprint=") + FingerprintText(pinned);
+    using Mode = FtpTls::Mode;
+    const struct {
+        QString mode, fingerprint;
+        Mode expected;
+        QByteArray fingerprintTaken;
+        QString note, refusal; // a part of each, empty: none
+    } cases[] = {
+        {"", "", Mode::Try, {}, "", ""},
+        {" Try ", "", Mode::Try, {}, "", ""},
+        {"REQUIRE", "", Mode::Require, {}, "", ""},
+        {"off", "", Mode::Off, {}, "", ""},
+        {"ja", "", Mode::Require, {}, "ftp_tls=ja in traminor.conf ist unbekannt", ""},
+        {"require", openssl, Mode::Require, pinned, "", ""},
+        {"require", hex.toUpper(), Mode::Require, pinned, "", ""},
+        {"require", hex.left(62), Mode::Require, {}, "", "ftp_tls_fingerprint in traminor.conf ist kein"},
+        {"require", hex.left(62) + "zz", Mode::Require, {}, "", "keine Übertragung"},
+        {"try", hex, Mode::Try, {}, "gilt nur mit ftp_tls=require", ""},
+        {"off", "12:34", Mode::Off, {}, "ist kein SHA-256-Fingerabdruck", ""},
+    };
+    for (const auto& c : cases) {
+        const FtpTls tls = ReadFtpTls(c.mode, c.fingerprint);
+        const std::string name = (c.mode + QStringLiteral(" / ") + c.fingerprint).toStdString();
+        EXPECT_EQ(tls.mode, c.expected) << name;
+        EXPECT_EQ(tls.fingerprint, c.fingerprintTaken) << name;
+        EXPECT_EQ(tls.note.isEmpty(), c.note.isEmpty()) << name << ": " << tls.note.toStdString();
+        EXPECT_TRUE(tls.note.contains(c.note)) << name;
+        EXPECT_EQ(tls.refusal.isEmpty(), c.refusal.isEmpty()) << name << ": " << tls.refusal.toStdString();
+        EXPECT_TRUE(tls.refusal.contains(c.refusal)) << name;
+    }
+    EXPECT_EQ(DescribeFtpTls(ReadFtpTls("require", hex)),
+              QStringLiteral("require (nur verschlüsselt; Zertifikat mit SHA-256 ") + FingerprintText(pinned) + ")");
+}
+
+TEST(AppConfig, FtpTlsComesFromTheFileAndTheEnvironmentWins)
+{
+    const QByteArray saved = qgetenv("TRAMINOR_FTP_TLS");
+    QTemporaryDir documents;
+    QFile file(documents.filePath("traminor.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write("[traminor]\nftp_tls=off\n"), 0);
+    file.close();
+    qunsetenv("TRAMINOR_FTP_TLS");
+    EXPECT_EQ(AppConfig::Load(documents.path()).ftpTls.mode, FtpTls::Mode::Off);
+    EXPECT_EQ(AppConfig::Load(QString()).ftpTls.mode, FtpTls::Mode::Try);
+    qputenv("TRAMINOR_FTP_TLS", "require");
+    EXPECT_EQ(AppConfig::Load(documents.path()).ftpTls.mode, FtpTls::Mode::Require);
+    saved.isEmpty() ? qunsetenv("TRAMINOR_FTP_TLS") : qputenv("TRAMINOR_FTP_TLS", saved);
+}

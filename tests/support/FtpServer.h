@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A real FTP server (pyftpdlib under the system's python) on a free loopback port,
 // serving a temporary folder. Optionally throttled, so a test can stop it while a
-// download is under way, or holding downloads, so a test can watch a transfer stall.
+// download is under way, or holding downloads, so a test can watch a transfer stall,
+// or offering TLS with a certificate made at its start. Its journal tells what really
+// reached it: each command's name, whether a login and each data connection ran under
+// TLS.
 class FtpServer {
 public:
     struct Options {
@@ -18,6 +22,11 @@ public:
         // keeping the data connection open: a server that hangs mid-transfer.
         bool holdDownloads = false;
         QString permissions = QStringLiteral("elradfmwMT");
+        // Offers AUTH TLS (pyftpdlib's TLS_FTPHandler) and still serves plain logins.
+        bool tls = false;
+        // Cuts the last bytes off every stored file and still reports success, as a
+        // server does whose data connection was reset.
+        bool losesUploadTail = false;
     };
     FtpServer();
     explicit FtpServer(Options options);
@@ -37,9 +46,17 @@ public:
     void Put(const QString& name, const QByteArray& bytes) const;
     QByteArray Read(const QString& name) const;
 
+    // The server's certificate's SHA-256 as AB:CD:… (empty without TLS).
+    QString Fingerprint() const { return m_fingerprint; }
+    // One line per event, oldest first: "cmd AUTH", "login tls", "login plain",
+    // "data tls", "data plain". Commands by name only, so no password is in it.
+    QStringList Journal() const;
+
 private:
     Options m_options;
     QTemporaryDir m_root;
+    QTemporaryDir m_state; // journal and certificate, outside the served folder
     QProcess m_process;
+    QString m_fingerprint;
     int m_port = 0;
 };
