@@ -12,6 +12,7 @@
 #include "platform/DesktopServices.h"
 #include "shell/Traminor7AppMainU.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -36,11 +37,19 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == "app") {
+        // Where the time goes, on stderr: the script times the whole process.
+        QElapsedTimer phase;
+        phase.start();
         Platform platform = CreateDesktopPlatform(args[1], args[2]);
         AppGraph graph(platform);
+        std::fprintf(stderr, "object graph %lld ms\n", static_cast<long long>(phase.restart()));
         WindowHost host;
         if (!host.Load(*graph.main))
             return 1;
+        std::fprintf(stderr, "window loaded %lld ms\n", static_cast<long long>(phase.restart()));
+        QObject::connect(host.Window(), &QQuickWindow::frameSwapped, [&phase] {
+            std::fprintf(stderr, "first frame %lld ms\n", static_cast<long long>(phase.restart()));
+        });
         QuitAfterFirstFrame(host.Window());
         return app.exec();
     }
