@@ -256,6 +256,7 @@ void FtpClient::Connect()
 
 void FtpClient::Disconnect()
 {
+    CancelGet();
     const bool wasConnected = m_connected;
     m_connected = false;
     DropHandles(); // sends QUIT on a live connection
@@ -323,8 +324,9 @@ void FtpClient::WaitGet()
 
 void FtpClient::FinishGet()
 {
+    // Nothing under way (never begun, or cancelled): there is no file to report as fetched.
     if (!m_background)
-        return;
+        throw FtpError(QStringLiteral("Übertragung abgebrochen"));
     WaitGet();
     const std::unique_ptr<BackgroundGet> get = std::move(m_background);
     if (get->error)

@@ -66,7 +66,8 @@ public:
     // would, its FtpError included. WaitGet lets the fetch end and keeps its outcome for
     // FinishGet; every other operation of the client does that first, since they share
     // the connection. CancelGet drops an unfinished fetch with the connection (its state
-    // is unknown then) and leaves localPath as it was.
+    // is unknown then) and leaves localPath as it was; so does Disconnect. FinishGet with
+    // no fetch under way throws „Übertragung abgebrochen“.
     void StartGet(const QString& remoteName, const QString& localPath);
     bool Fetching(const QString& remoteName, const QString& localPath) const;
     void Poll();

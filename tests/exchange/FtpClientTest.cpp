@@ -348,6 +348,13 @@ TEST(FtpClient, BackgroundFetchMovesWhenPolledAndEndsLikeGet)
     client.Poll();
     client.CancelGet();
     EXPECT_EQ(ReadFile(target), QByteArray("alt"));
+    EXPECT_THROW(client.FinishGet(), FtpError); // nothing fetched must not read as fetched
+    client.StartGet("KHistAPP.txt", target);
+    client.Poll();
+    client.Disconnect();
+    EXPECT_FALSE(client.Fetching("KHistAPP.txt", target));
+    EXPECT_THROW(client.FinishGet(), FtpError);
+    EXPECT_EQ(ReadFile(target), QByteArray("alt"));
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"KHistAPP.txt"}); // no temporary left
     client.Get("KHistAPP.txt", target);
     EXPECT_EQ(ReadFile(target), payload);
