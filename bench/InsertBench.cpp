@@ -5,11 +5,17 @@
 //                                  loader stores them, "~"-separated) and OUT/schema.sql
 //   bench_insert insert PLAIN SHARED   read, create and insert all twelve tables into
 //                                  SHARED/DeziziVID.db; prints seconds and rows
+//   bench_insert load DOCUMENTS SHARED   the whole full load from the FTP account of the
+//                                  settings in DOCUMENTS (password from FTP_PASSWORD), as
+//                                  traminor-cli load runs it; prints seconds and the longest
+//                                  gap between two event-pump calls in milliseconds, and
+//                                  names on stderr what the load was doing then
 #include "db/LocalDatabase.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
 #include "exchange/FullLoad.h"
 #include "exchange/TransferFiles.h"
+#include "platform/FtpClient.h"
 #include "platform/DesktopServices.h"
 #include "platform/ReportSink.h"
 #include "shell/AppContext.h"
@@ -80,17 +86,93 @@ int Insert(const QString& plainDir, const QString& shared)
     clock.start();
     for (const FullLoadStep& step : FullLoadSteps) {
         const QString table = QString::fromLatin1(step.table);
-        QStringList lines;
-        ReadTransferLines(QDir(plainDir).filePath(TransferFileName(table)), lines);
+        TransferLineReader lines;
+        QByteArrayView headerBytes;
+        if (!lines.Open(QDir(plainDir).filePath(TransferFileName(table))) || !lines.NextLine(headerBytes))
+            return 1;
+        const QString header = DecodeTransferLine(headerBytes, lines.Encoding());
         main.SQLConnection1.Connect();
         main.SQLConnection1.StartTransaction();
-        CreateTableFromHeader(main, table, lines, status);
-        rows += InsertTransferRows(main, lines, table, status).inserted;
+        CreateTableFromHeader(main, table, {header}, status);
+        rows += InsertTransferRows(main, lines, header, table, status).inserted;
         main.SQLConnection1.Commit();
     }
     CloseDatabase(main.SQLConnection1);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     std::printf("%.3f %lld\n", seconds, static_cast<long long>(rows));
+    return 0;
+}
+
+// Times the gaps between event-pump calls: the longest is how long the screen could
+// not repaint or answer a tap.
+class GapPump : public EventPump {
+public:
+    explicit GapPump(std::unique_ptr<EventPump> real) : m_real(std::move(real)) { m_clock.start(); }
+    void ProcessMessages() override
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_longestAfter = m_lastLine;
+        }
+        m_real->ProcessMessages();
+        m_last = m_clock.nsecsElapsed();
+    }
+    double LongestMs() const { return double(m_longest) / 1e6; }
+    QString m_lastLine;
+    QString m_longestAfter;
+
+private:
+    std::unique_ptr<EventPump> m_real;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Keeps the latest status line, so the longest gap can be placed.
+class LastLineReport : public NullReport {
+public:
+    explicit LastLineReport(GapPump& pump) : m_pump(pump) {}
+    void InsertFirst(const QString& line) override { Keep(line); }
+    void Append(const QString& line) override { Keep(line); }
+    void ReplaceFirst(const QString& line) override { Keep(line); }
+
+private:
+    void Keep(const QString& line)
+    {
+        if (!line.isEmpty())
+            m_pump.m_lastLine = line;
+    }
+    GapPump& m_pump;
+};
+
+int Load(const QString& documents, const QString& shared)
+{
+    Platform platform = CreateDesktopPlatform(documents, shared);
+    auto pump = std::make_unique<GapPump>(std::move(platform.eventPump));
+    GapPump& gaps = *pump;
+    platform.eventPump = std::move(pump);
+    AppContext main(platform);
+    FtpAccount account = main.SavedFtpAccount(main.config.defaultHost, false);
+    account.password = qEnvironmentVariable("FTP_PASSWORD");
+    LastLineReport status(gaps);
+    QElapsedTimer clock;
+    clock.start();
+    gaps.ProcessMessages();
+    bool ok = false;
+    try {
+        ok = LoadAllTables(main, status, account, main.IdFTP1);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    gaps.ProcessMessages();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (!ok) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(gaps.m_lastLine));
+        return 1;
+    }
+    std::printf("%.3f %.1f\n", seconds, gaps.LongestMs());
+    std::fprintf(stderr, "longest gap after: %s\n", qPrintable(gaps.m_longestAfter));
     return 0;
 }
 
@@ -104,6 +186,8 @@ int main(int argc, char* argv[])
         return Prepare(args[1], args[2], AppConfig::Load(QString()).transferKey);
     if (args.size() == 3 && args[0] == "insert")
         return Insert(args[1], args[2]);
-    std::fprintf(stderr, "bench_insert prepare SRC OUT | insert PLAIN SHARED\n");
+    if (args.size() == 3 && args[0] == "load")
+        return Load(args[1], args[2]);
+    std::fprintf(stderr, "bench_insert prepare SRC OUT | insert PLAIN SHARED | load DOCUMENTS SHARED\n");
     return 2;
 }

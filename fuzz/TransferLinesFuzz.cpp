@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the reading of a downloaded transfer file, the way a
-// full load meets them: written to a file, read with ReadTransferLines, the header
-// split and checked. Besides crashes and sanitizer findings it stops on any broken
+// full load meets them: written to a file, read with ReadTransferLines and line by line
+// in small chunks with TransferLineReader (values split as the inserts bind them), the
+// header split and checked. Besides crashes and sanitizer findings it stops on any broken
 // promise of those routines (see Check below).
 #include "exchange/TransferFiles.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 
@@ -87,6 +90,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(SplitTransferLine(line).size() == line.count(QLatin1Char('~')) + 1, "one field per separator");
     }
+
+    // The chunk size follows the input, so chunk ends fall everywhere.
+    TransferLineReader reader(nullptr, 1 + qsizetype(size % 13));
+    Check(reader.Open(path) == !lines.isEmpty(), "the reader finds lines where there are lines");
+    Check(lines.isEmpty() || (reader.Encoding() == encoding && reader.LineCount() == lines.size() &&
+                              reader.LastLineHasSeparator() == lines.last().contains(QLatin1Char('~'))),
+          "the reader's look at the file agrees");
+    std::string buffer;
+    std::vector<size_t> ends;
+    QByteArrayView bytesOfLine;
+    for (qsizetype i = 0; reader.NextLine(bytesOfLine); ++i) {
+        Check(i < lines.size() && DecodeTransferLine(bytesOfLine, encoding) == lines[i], "read line by line alike");
+        SplitTransferValuesUtf8(bytesOfLine, encoding, buffer, ends);
+        QString joined = lines[i];
+        joined.remove(QLatin1Char('"'));
+        joined.remove(QLatin1Char('\''));
+        QByteArray expected = joined.toUtf8();
+        qsizetype start = 0;
+        for (size_t v = 0; v < ends.size(); ++v) {
+            const QByteArray value(buffer.data() + start, qsizetype(ends[v]) - start);
+            Check(value == expected.left(expected.indexOf('~') < 0 ? expected.size() : expected.indexOf('~')),
+                  "values are the decoded line's");
+            expected = expected.mid(value.size() + 1);
+            start = qsizetype(ends[v]);
+        }
+    }
+    Check(reader.LinesRead() == lines.size() && reader.Error().isEmpty(), "every line read once");
 
     if (!lines.isEmpty()) {
         const QStringList fields = SplitTransferLine(lines.first());

@@ -92,24 +92,43 @@ bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPat
     if (!client.Connected() && !LogIn(client, status, true))
         return false;
     const QString remoteName = QFileInfo(localPath).fileName();
-    if (QFile::exists(localPath))
+    // A fetch of this file started earlier (StartFetching) is finished, not begun anew;
+    // its bytes go to localPath only once all arrived, so no old copy is loaded either.
+    const bool fetching = client.Fetching(remoteName, localPath);
+    if (!fetching && QFile::exists(localPath))
         QFile::remove(localPath);
     status.InsertFirst(QString());
     try {
         const BytesReported bytes(client, status);
-        client.Get(remoteName, localPath);
+        if (fetching)
+            client.FinishGet();
+        else
+            client.Get(remoteName, localPath);
     } catch (const FtpError& error) {
         status.InsertFirst(TransferError + error.Text());
         return false;
     }
     if (unscramble)
-        UnscrambleFile(localPath, context.config.transferKey);
+        UnscrambleFile(localPath, context.config.transferKey, context.platform.eventPump.get());
     if (deleteOnServer)
         client.Delete(remoteName);
     return true;
 }
 
-void UnscrambleFile(const QString& path, const QString& key)
+void StartFetching(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account)
+{
+    AssignServer(client, account);
+    if (NoServer(account.host) || !client.Connected())
+        return;
+    try {
+        client.StartGet(QFileInfo(localPath).fileName(), localPath);
+    } catch (const FtpError&) {
+        // Not begun: FtpDownload fetches the file the usual way and reports why it fails.
+    }
+    context.platform.eventPump->ProcessMessages();
+}
+
+void UnscrambleFile(const QString& path, const QString& key, EventPump* pump)
 {
     if (path.isEmpty())
         return;
@@ -138,6 +157,8 @@ void UnscrambleFile(const QString& path, const QString& key)
         if (file.write(buffer) != size)
             throw std::runtime_error(
                 QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString()).toStdString());
+        if (pump)
+            pump->ProcessMessages();
     }
     if (!file.flush())
         throw std::runtime_error(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(path).toStdString());

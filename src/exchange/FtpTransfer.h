@@ -6,6 +6,7 @@
 #include <QString>
 
 class AppContext;
+class EventPump;
 class FtpClient;
 class ReportSink;
 
@@ -46,6 +47,12 @@ void ReportEncryption(const FtpClient& client, ReportSink& status);
 bool FtpDownload(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account,
                  bool unscramble, bool deleteOnServer, ReportSink& status);
 
+// Begins fetching the file named like localPath's file name in the background of other
+// work on this thread, when the client is connected (FtpClient::StartGet); the caller
+// lets the bytes move with client.Poll(). FtpDownload of the same path then finishes it.
+void StartFetching(AppContext& context, FtpClient& client, const QString& localPath, const FtpAccount& account);
+
 // Subtracts the key bytes block by block (modulo 256) in place; the tail shorter than
 // the key stays as it is. Throws std::runtime_error when the file cannot be rewritten.
-void UnscrambleFile(const QString& path, const QString& key);
+// Pending interface events run between its chunks when a pump is given.
+void UnscrambleFile(const QString& path, const QString& key, EventPump* pump = nullptr);

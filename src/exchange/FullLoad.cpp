@@ -53,45 +53,6 @@ QString RenderInsert(const QString& sql, const std::string& buffer, const std::v
     return rendered + QLatin1Char(']');
 }
 
-// Splits a data line at every "~" into values, all written as UTF-8 without double
-// quotes and apostrophes into one buffer that lives across rows; `ends` receives the
-// end offset of each value. Per-value strings would cost more than the inserts.
-void SplitValuesUtf8(const QString& line, std::string& buffer, std::vector<size_t>& ends)
-{
-    ends.clear();
-    buffer.resize(size_t(line.size()) * 3);
-    char* out = buffer.data();
-    char* const begin = out;
-    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
-    const char16_t* end = p + line.size();
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c < 0x80) {
-            if (c == u'~')
-                ends.push_back(size_t(out - begin));
-            else if (c != u'"' && c != u'\'')
-                *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-            // Four bytes for two code units: still within three bytes per unit.
-            const char32_t u = QChar::surrogateToUcs4(c, p[1]);
-            ++p;
-            *out++ = char(0xF0 | (u >> 18));
-            *out++ = char(0x80 | ((u >> 12) & 0x3F));
-            *out++ = char(0x80 | ((u >> 6) & 0x3F));
-            *out++ = char(0x80 | (u & 0x3F));
-        } else {
-            const char16_t v = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            *out++ = char(0xE0 | (v >> 12));
-            *out++ = char(0x80 | ((v >> 6) & 0x3F));
-            *out++ = char(0x80 | (v & 0x3F));
-        }
-    }
-    ends.push_back(size_t(out - begin));
-}
-
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -114,15 +75,12 @@ bool NamesColumn(const QStringList& header, const QString& column)
 
 } // namespace
 
-bool EndsWithClosingLine(const QStringList& lines)
+bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineHasSeparator)
 {
     // The office program ends every file with a closing line; whatever it holds, it is
     // never a data row. A file cut after its header, or whose last line still carries
     // the separator of a table with several columns, was cut off on its way.
-    if (lines.size() < 2)
-        return false;
-    const bool severalColumns = SplitTransferLine(lines.first()).size() >= 2;
-    return !(severalColumns && lines.last().contains(QLatin1Char('~')));
+    return lineCount >= 2 && !(headerFields >= 2 && lastLineHasSeparator);
 }
 
 bool DropTable(AppContext& main, const QString& table, ReportSink& status)
@@ -164,13 +122,15 @@ bool CreateTableFromHeader(AppContext& main, const QString& table, const QString
     return true;
 }
 
-InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, const QString& table, ReportSink& status)
+InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, const QString& header, const QString& table,
+                                 ReportSink& status, const std::function<void()>& betweenBatches)
 {
     InsertOutcome outcome;
-    const qsizetype n = lines.size();
+    const qsizetype n = lines.LineCount();
+    const TransferEncoding encoding = lines.Encoding();
     status.InsertFirst(QString());
     QString columnList;
-    for (const QString& field : SplitTransferLine(lines.value(0)))
+    for (const QString& field : SplitTransferLine(header))
         columnList += QuoteIdentifier(HeaderColumnName(field)) + QLatin1Char(',');
     columnList += QStringLiteral("App_Change");
 
@@ -186,8 +146,11 @@ InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, con
     std::string buffer;
     std::vector<size_t> ends;
 
+    QByteArrayView line;
     for (qsizetype i = 1; i <= n - 2; ++i) {
-        SplitValuesUtf8(lines[i], buffer, ends);
+        if (!lines.NextLine(line))
+            return outcome; // the caller finds the file shorter than it was
+        SplitTransferValuesUtf8(line, encoding, buffer, ends);
         const size_t fieldCount = ends.size();
         auto found = prepared.find(fieldCount);
         if (found == prepared.end()) {
@@ -226,6 +189,8 @@ InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, con
         if (error.isEmpty()) {
             ++outcome.inserted;
             if (i % 100 == 0) {
+                if (betweenBatches)
+                    betweenBatches();
                 Pump(main);
                 status.ReplaceFirst(table + QStringLiteral(": ") + QString::number(i) + QStringLiteral(" von ") +
                                     QString::number(n));
@@ -241,15 +206,25 @@ InsertOutcome InsertTransferRows(AppContext& main, const QStringList& lines, con
             Pump(main);
         }
     }
+    lines.NextLine(line); // the closing line
     return outcome;
 }
 
-bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-               ReportSink& status, const QString& requiredColumn)
+namespace {
+
+QString LocalTransferPath(AppContext& main, const QString& table)
 {
-    QStringList lines;
+    return QDir(main.platform.folders->SharedDocuments()).filePath(TransferFileName(table));
+}
+
+// LoadTable, and with a next table, that table's file is fetched while this one's rows go
+// in: the network and the disk work at the same time instead of waiting for each other.
+bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account,
+                           FtpClient& client, ReportSink& status, const QString& requiredColumn,
+                           const QString& nextTable)
+{
     const QString fileName = TransferFileName(table);
-    const QString localPath = QDir(main.platform.folders->SharedDocuments()).filePath(fileName);
+    const QString localPath = LocalTransferPath(main, table);
     QDir().mkpath(main.platform.folders->SharedDocuments());
     status.InsertFirst(QStringLiteral("Lese: ") + table);
     WriteLog(main, QStringLiteral("Lese von FTP: ") + table);
@@ -261,23 +236,32 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         WriteLog(main, table + QStringLiteral(" nicht gefunden."));
         return false;
     }
-    const TransferEncoding encoding = ReadTransferLines(localPath, lines, main.platform.eventPump.get());
-    WriteLog(main, fileName + QStringLiteral(" gelesen als ") + TransferEncodingName(encoding));
+    if (!nextTable.isEmpty())
+        StartFetching(main, client, LocalTransferPath(main, nextTable), account);
+    // The file is read line by line as the rows go in: only one line of it is ever
+    // held, whatever its size. Opening it looks at it once for its encoding, its line
+    // count (the progress line names it) and its closing line.
+    TransferLineReader lines(main.platform.eventPump.get());
+    const bool hasLines = lines.Open(localPath);
+    WriteLog(main, fileName + QStringLiteral(" gelesen als ") + TransferEncodingName(lines.Encoding()));
     Pump(main);
-    if (lines.isEmpty()) {
+    QByteArrayView headerBytes;
+    if (!hasLines || !lines.NextLine(headerBytes)) {
         status.InsertFirst(QStringLiteral("Fehler: ") + fileName + QStringLiteral(" ist leer, ") + table +
                            QStringLiteral(" bleibt unverändert."));
         WriteLog(main, fileName + QStringLiteral(" ist leer."));
         return false;
     }
-    const QString problem = HeaderProblem(SplitTransferLine(lines.first()));
+    const QString header = DecodeTransferLine(headerBytes, lines.Encoding());
+    const QStringList fields = SplitTransferLine(header);
+    const QString problem = HeaderProblem(fields);
     if (!problem.isEmpty()) {
         status.InsertFirst(QStringLiteral("Fehler: Kopfzeile von ") + fileName + QStringLiteral(" ungültig (") + problem +
                            QStringLiteral("), ") + table + QStringLiteral(" bleibt unverändert."));
         WriteLog(main, QStringLiteral("Kopfzeile ungültig: ") + fileName);
         return false;
     }
-    if (!requiredColumn.isEmpty() && !NamesColumn(SplitTransferLine(lines.first()), requiredColumn)) {
+    if (!requiredColumn.isEmpty() && !NamesColumn(fields, requiredColumn)) {
         const QString text = QStringLiteral("Kopfzeile von ") + fileName + QStringLiteral(" ohne Spalte ") +
                              requiredColumn + QStringLiteral(", ") + fileName +
                              QStringLiteral(" bleibt auf dem Server.");
@@ -285,14 +269,14 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         WriteLog(main, text);
         return false;
     }
-    if (!EndsWithClosingLine(lines)) {
-        const QString text = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
-                             QStringLiteral(" bleibt unverändert.");
-        status.InsertFirst(text);
-        WriteLog(main, text);
+    const QString incomplete = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
+                               QStringLiteral(" bleibt unverändert.");
+    if (!EndsWithClosingLine(lines.LineCount(), fields.size(), lines.LastLineHasSeparator())) {
+        status.InsertFirst(incomplete);
+        WriteLog(main, incomplete);
         return false;
     }
-    const qsizetype dataRows = std::max<qsizetype>(0, lines.size() - 2);
+    const qsizetype dataRows = std::max<qsizetype>(0, lines.LineCount() - 2);
 
     // The table's replacement is rolled back unless it was committed.
     std::optional<Transaction> transaction;
@@ -302,11 +286,21 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         status.InsertFirst(QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
     }
-    if (!CreateTableFromHeader(main, table, lines, status))
+    if (!CreateTableFromHeader(main, table, {header}, status))
         return false;
     InsertOutcome outcome;
     try {
-        outcome = InsertTransferRows(main, lines, table, status);
+        outcome = InsertTransferRows(main, lines, header, table, status, [&client] { client.Poll(); });
+        // The rows went in as they were read; a file that is not, to its last line,
+        // the one looked at on opening (cut or changed meanwhile, unreadable) takes its
+        // table back with it.
+        QByteArrayView beyond;
+        if (lines.LinesRead() != lines.LineCount() || lines.NextLine(beyond) || !lines.Error().isEmpty()) {
+            const QString text = lines.Error().isEmpty() ? incomplete : incomplete + QLatin1Char(' ') + lines.Error();
+            status.InsertFirst(text);
+            WriteLog(main, text);
+            return false;
+        }
         if (dataRows > 0 && outcome.inserted == 0) {
             status.InsertFirst(QStringLiteral("Fehler: keine Zeile aus ") + fileName + QStringLiteral(" lesbar, ") +
                                table + QStringLiteral(" bleibt unverändert."));
@@ -322,9 +316,18 @@ bool LoadTable(AppContext& main, const QString& table, bool unscramble, const Ft
         return false;
     }
     main.SQLConnection1.CloseOpenResults();
+    // (The next file's fetch ends before the command: they share the connection.)
     if (account.deleteAfterLoad && !NoServer(account.host))
         client.Delete(fileName);
     return true;
+}
+
+} // namespace
+
+bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
+               ReportSink& status, const QString& requiredColumn)
+{
+    return LoadTableFetchingNext(main, table, unscramble, account, client, status, requiredColumn, QString());
 }
 
 bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& account, FtpClient& client)
@@ -363,8 +366,14 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
     // A login kept from an earlier load is not reported again by the first download.
     if (client.Connected())
         ReportEncryption(client, status);
-    for (const FullLoadStep& step : FullLoadSteps) {
-        const bool loaded = LoadTable(main, QString::fromLatin1(step.table), true, account, client, status);
+    // A fetch begun for a table that is not reached (a table before it failed, an error
+    // escaped) is dropped.
+    const auto dropFetch = qScopeGuard([&client] { client.CancelGet(); });
+    for (size_t i = 0; i < FullLoadSteps.size(); ++i) {
+        const FullLoadStep& step = FullLoadSteps[i];
+        const QString next = i + 1 < FullLoadSteps.size() ? QString::fromLatin1(FullLoadSteps[i + 1].table) : QString();
+        const bool loaded = LoadTableFetchingNext(main, QString::fromLatin1(step.table), true, account, client, status,
+                                                  QString(), next);
         status.SetProgress(step.progressAfter);
         Pump(main);
         if (!loaded) {

@@ -8,6 +8,7 @@
 class AppContext;
 class FtpClient;
 class ReportSink;
+class TransferLineReader;
 struct FtpAccount;
 
 struct InsertOutcome {
@@ -37,8 +38,13 @@ bool LoadTable(AppContext& context, const QString& table, bool unscramble, const
 
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
 bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status);
-// Inserts every line but the header and the last one; the caller holds the transaction.
-InsertOutcome InsertTransferRows(AppContext& context, const QStringList& lines, const QString& table, ReportSink& status);
+// Inserts the rows of a transfer file whose header line was read (and given decoded as
+// header): every further line the reader yields but the last, which it reads too. The
+// caller holds the transaction and checks that the reader reached the file's end.
+// betweenBatches runs every 100 rows, beside the event pump (e.g. to move a fetch on).
+InsertOutcome InsertTransferRows(AppContext& context, TransferLineReader& lines, const QString& header,
+                                 const QString& table, ReportSink& status,
+                                 const std::function<void()>& betweenBatches = {});
 
 // Rows changed on the device and not yet returned, per table the manual return carries
 // back; tables that do not exist count 0. Does not create a missing database file.
@@ -47,9 +53,9 @@ InsertOutcome InsertTransferRows(AppContext& context, const QStringList& lines, 
 QList<QPair<QString, int>> UnreturnedChanges(AppContext& context, QString* error = nullptr);
 int CountUnreturnedChanges(AppContext& context, QString* error = nullptr);
 
-// Whether the lines end with the office program's closing line: at least a header and
-// one more line, and for a table of two or more columns a last line without "~".
-bool EndsWithClosingLine(const QStringList& lines);
+// Whether a file ends with the office program's closing line: at least a header and one
+// more line, and for a table of two or more columns a last line without "~".
+bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineHasSeparator);
 
 extern const QString UnreturnedChangesQuestion;
 

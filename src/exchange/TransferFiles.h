@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <string>
+#include <vector>
 
 class EventPump;
 
@@ -25,6 +31,62 @@ QString TransferEncodingName(TransferEncoding encoding);
 TransferEncoding ReadTransferLines(const QString& path, QStringList& lines, EventPump* pump = nullptr);
 // The same for bytes already in memory; lines is emptied first.
 TransferEncoding DecodeTransferLines(const QByteArray& bytes, QStringList& lines);
+
+// One line's bytes as text in the file's encoding (as ReadTransferLines decodes it).
+QString DecodeTransferLine(QByteArrayView bytes, TransferEncoding encoding);
+
+// Splits a data line's bytes at every "~" into values, all written as UTF-8 without
+// double quotes and apostrophes into one buffer that lives across rows; `ends` receives
+// the end offset of each value. The values are those of decoding the line with
+// DecodeTransferLine and splitting it, without making a string per value.
+void SplitTransferValuesUtf8(QByteArrayView line, TransferEncoding encoding, std::string& buffer,
+                             std::vector<size_t>& ends);
+
+// Reads a transfer file line by line in chunks, so a table of any size loads in little
+// memory. Open looks at the whole file once: its encoding (one verdict for all lines,
+// as ReadTransferLines gives it), its number of lines and whether its last line carries
+// a "~". NextLine then hands out the lines in order. Line ends as in ReadTransferLines.
+class TransferLineReader {
+public:
+    explicit TransferLineReader(EventPump* pump = nullptr, qsizetype chunkSize = 256 * 1024);
+    TransferLineReader(const TransferLineReader&) = delete;
+    TransferLineReader& operator=(const TransferLineReader&) = delete;
+
+    // Opens and scans the file; a file that cannot be read, or is still empty, is tried
+    // up to five times. False when it holds no line (or could not be read: Error()).
+    bool Open(const QString& path);
+    TransferEncoding Encoding() const { return m_encoding; }
+    qsizetype LineCount() const { return m_lineCount; }
+    bool LastLineHasSeparator() const { return m_lastHasSeparator; }
+
+    // The next line's bytes without its line end, valid until the next call. False at
+    // the end of the file, or when it can no longer be read (Error() says why).
+    bool NextLine(QByteArrayView& line);
+    qsizetype LinesRead() const { return m_linesRead; }
+    const QString& Error() const { return m_error; }
+
+private:
+    bool Scan();
+    // Reads the next chunk behind what is still unread; false at the end or on error.
+    bool Fill();
+
+    EventPump* m_pump;
+    qsizetype m_chunkSize;
+    QFile m_file;
+    QString m_error;
+    TransferEncoding m_encoding = TransferEncoding::Ascii;
+    qsizetype m_lineCount = 0;
+    bool m_lastHasSeparator = false;
+    qsizetype m_linesRead = 0;
+    // Unread bytes are m_buffer[m_pos, m_buffer.size()); a line that spans chunks grows it.
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    // Where the search for the next line end goes on: bytes before it hold none.
+    qsizetype m_searchFrom = 0;
+    bool m_atEnd = false;
+    // A CR ended the last line handed out; an LF right after it belongs to that line end.
+    bool m_afterCr = false;
+};
 
 // Splits a transfer line into its fields at every "~".
 QStringList SplitTransferLine(const QString& line);

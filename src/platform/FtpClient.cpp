@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -93,8 +94,19 @@ FtpClient::FtpClient(EventPump* pump, FtpTls tls, QObject* parent) : QObject(par
     EnsureCurlGlobal();
 }
 
+struct FtpClient::BackgroundGet {
+    BackgroundGet(const QString& remote, const QString& local) : remoteName(remote), localPath(local), file(local) {}
+    QString remoteName;
+    QString localPath;
+    AtomicFile file;
+    bool done = false;
+    std::optional<FtpError> error;
+    qint64 total = 0;
+};
+
 FtpClient::~FtpClient()
 {
+    CancelGet();
     DropHandles();
 }
 
@@ -139,6 +151,7 @@ void FtpClient::PrepareHandle(bool reportsWork)
 {
     if (!Tls.refusal.isEmpty())
         throw FtpError(Tls.refusal);
+    WaitGet(); // the handle and its connection are the background fetch's until it ends
     if (!m_curl)
         m_curl = curl_easy_init();
     CURL* curl = static_cast<CURL*>(m_curl);
@@ -384,6 +397,7 @@ void FtpClient::Connect()
 
 void FtpClient::Disconnect()
 {
+    CancelGet();
     const bool wasConnected = m_connected;
     m_connected = false;
     DropHandles(); // sends QUIT on a live connection
@@ -393,29 +407,87 @@ void FtpClient::Disconnect()
 
 void FtpClient::Get(const QString& remoteName, const QString& localPath)
 {
-    AtomicFile file(localPath);
-    if (!file.Open())
-        throw FtpError(file.Error());
+    StartGet(remoteName, localPath);
+    FinishGet();
+}
+
+void FtpClient::StartGet(const QString& remoteName, const QString& localPath)
+{
+    CancelGet();
+    auto get = std::make_unique<BackgroundGet>(remoteName, localPath);
+    if (!get->file.Open())
+        throw FtpError(get->file.Error());
     PrepareHandle(true);
     CURL* curl = static_cast<CURL*>(m_curl);
     const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &get->file);
     emit Status(QStringLiteral("Lese ") + remoteName);
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    curl_multi_add_handle(static_cast<CURLM*>(m_multi), curl);
+    m_background = std::move(get);
+}
+
+bool FtpClient::Fetching(const QString& remoteName, const QString& localPath) const
+{
+    return m_background && m_background->remoteName == remoteName && m_background->localPath == localPath;
+}
+
+void FtpClient::Poll()
+{
+    if (!m_background || m_background->done || m_inCallback)
+        return;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
+}
+
+void FtpClient::WaitGet()
+{
+    if (!m_background || m_background->done)
+        return;
+    BackgroundGet& get = *m_background;
+    get.done = true;
     try {
-        Perform(remoteName);
-    } catch (const FtpError&) {
+        // The handle is in the multi handle already; Perform runs it to its end.
+        Perform(get.remoteName);
+        if (!get.file.Commit())
+            throw FtpError(get.file.Error());
+        curl_off_t total = 0;
+        curl_easy_getinfo(static_cast<CURL*>(m_curl), CURLINFO_SIZE_DOWNLOAD_T, &total);
+        get.total = qint64(total);
+    } catch (const FtpError& error) {
         // A local write that failed is the cause to name, not curl's "failed writing".
-        if (!file.Error().isEmpty())
-            throw FtpError(file.Error());
-        throw;
+        get.error = get.file.Error().isEmpty() ? error : FtpError(get.file.Error());
     }
-    if (!file.Commit())
-        throw FtpError(file.Error());
-    curl_off_t total = 0;
-    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &total);
-    emit Work(qint64(total));
+}
+
+void FtpClient::FinishGet()
+{
+    // Nothing under way (never begun, or cancelled): there is no file to report as fetched.
+    if (!m_background)
+        throw FtpError(QStringLiteral("Übertragung abgebrochen"));
+    WaitGet();
+    const std::unique_ptr<BackgroundGet> get = std::move(m_background);
+    if (get->error)
+        throw *get->error;
+    emit Work(get->total);
+}
+
+void FtpClient::CancelGet()
+{
+    if (!m_background)
+        return;
+    if (!m_background->done) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_curl));
+        const bool wasConnected = m_connected;
+        m_connected = false;
+        DropHandles();
+        if (wasConnected)
+            emit Status(QStringLiteral("Getrennt"));
+    }
+    m_background.reset();
 }
 
 void FtpClient::Put(const QString& localPath, const QString& remoteName)

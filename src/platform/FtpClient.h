@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 class EventPump;
@@ -93,6 +94,22 @@ public:
     // The size the server gives for a file of the login folder (SIZE); -1 where it gives none.
     qint64 RemoteSize(const QString& remoteName);
 
+    // A fetch in the background of other work on this thread, so the network and the
+    // disk need not wait for each other (the full load inserts one table while the next
+    // one's file arrives). StartGet begins fetching like Get and returns at once; the
+    // bytes move whenever Poll is called. FinishGet waits for the rest and ends as Get
+    // would, its FtpError included. WaitGet lets the fetch end and keeps its outcome for
+    // FinishGet; every other operation of the client does that first, since they share
+    // the connection. CancelGet drops an unfinished fetch with the connection (its state
+    // is unknown then) and leaves localPath as it was; so does Disconnect. FinishGet with
+    // no fetch under way throws „Übertragung abgebrochen“.
+    void StartGet(const QString& remoteName, const QString& localPath);
+    bool Fetching(const QString& remoteName, const QString& localPath) const;
+    void Poll();
+    void WaitGet();
+    void FinishGet();
+    void CancelGet();
+
     // Seconds without a byte after which an operation is given up (default 120).
     int StallLimitSeconds() const { return int(m_stallLimitMs / 1000); }
     void SetStallLimitSeconds(int seconds) { m_stallLimitMs = qint64(seconds) * 1000; }
@@ -121,6 +138,8 @@ private:
     QString Scrub(QString text) const;
 
     void DropHandles();
+    struct BackgroundGet;
+    std::unique_ptr<BackgroundGet> m_background;
     void* m_curl = nullptr;
     void* m_multi = nullptr;
     EventPump* m_pump = nullptr;

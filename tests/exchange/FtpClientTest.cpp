@@ -4,11 +4,13 @@
 #include "platform/FtpClient.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -291,4 +293,69 @@ TEST(FtpClient, DownloadLandsWholeUnderItsNameAndNeverThroughALink)
         }
         EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1) << c.name;
     }
+}
+
+// A fetch in the background moves its bytes while the caller works and polls; the file
+// appears only once it is whole. A command on the shared connection waits for the fetch
+// to end first, a failed fetch reports when it is finished, and a cancelled one leaves
+// the old local file and a client that logs in again.
+TEST(FtpClient, BackgroundFetchMovesWhenPolledAndEndsLikeGet)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.Start());
+    QTemporaryDir local;
+    const QByteArray payload = RandomBytes(2 * 1024 * 1024);
+    server.Put("KHistAPP.txt", payload);
+    server.Put("ALTAPP.txt", "x");
+    const QString target = local.filePath("KHistAPP.txt");
+
+    FtpClient client;
+    Login(client, server);
+    client.Connect();
+    QSignalSpy work(&client, &FtpClient::Work);
+    client.StartGet("KHistAPP.txt", target);
+    EXPECT_TRUE(client.Fetching("KHistAPP.txt", target));
+    EXPECT_FALSE(client.Fetching("ALTAPP.txt", target));
+    QElapsedTimer waited;
+    waited.start();
+    while (work.isEmpty() && waited.elapsed() < 10000) {
+        client.Poll();
+        QThread::msleep(1);
+    }
+    EXPECT_FALSE(work.isEmpty()) << "no byte moved while polled";
+    EXPECT_FALSE(QFile::exists(target)); // not before it is whole
+    client.Delete("ALTAPP.txt");           // waits for the fetch, then runs
+    EXPECT_FALSE(server.Has("ALTAPP.txt"));
+    client.FinishGet();
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_EQ(work.last().first().toLongLong(), payload.size());
+    EXPECT_FALSE(client.Fetching("KHistAPP.txt", target));
+
+    client.StartGet("fehlt.txt", local.filePath("fehlt.txt"));
+    try {
+        client.FinishGet();
+        ADD_FAILURE() << "a missing file was fetched";
+    } catch (const FtpError& error) {
+        EXPECT_TRUE(error.Text().startsWith("Datei nicht gefunden: fehlt.txt")) << error.Text().toStdString();
+    }
+
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("alt");
+    }
+    client.StartGet("KHistAPP.txt", target);
+    client.Poll();
+    client.CancelGet();
+    EXPECT_EQ(ReadFile(target), QByteArray("alt"));
+    EXPECT_THROW(client.FinishGet(), FtpError); // nothing fetched must not read as fetched
+    client.StartGet("KHistAPP.txt", target);
+    client.Poll();
+    client.Disconnect();
+    EXPECT_FALSE(client.Fetching("KHistAPP.txt", target));
+    EXPECT_THROW(client.FinishGet(), FtpError);
+    EXPECT_EQ(ReadFile(target), QByteArray("alt"));
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"KHistAPP.txt"}); // no temporary left
+    client.Get("KHistAPP.txt", target);
+    EXPECT_EQ(ReadFile(target), payload);
 }

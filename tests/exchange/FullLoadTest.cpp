@@ -22,6 +22,21 @@ const char* TwelveFiles[] = {"DeziziVID.txt", "FlLagerAPP.txt", "HauptKatsAPP.tx
                              "FlaschenweinkontoAPP.txt", "preiseAPP.txt", "preislistenAPP.txt", "RechnungenAPP.txt",
                              "RechnungendetAPP.txt", "ALTAPP.txt", "ArtikelAuswahlAPP.txt", "termineAPP.txt"};
 
+// A customer table of one row "Alt", and on the server a customer file of 40 000 rows
+// "Neu"; returns the file's size.
+qsizetype PutOldTableAndLargeFile(ExchangeFixture& f)
+{
+    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"nachname\" VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO Kunden (nachname, App_Change) VALUES ('Alt', '0')"});
+    QList<QStringList> rows;
+    for (int i = 0; i < 40000; ++i)
+        rows.append({QString::number(i), QStringLiteral("Neu")});
+    const QByteArray file = Scramble(TransferFile({"kundennr", "nachname"}, rows), TestTransferKey);
+    f.server.Put("DeziziVID.txt", file);
+    return file.size();
+}
+
 } // namespace
 
 TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
@@ -340,13 +355,7 @@ TEST(FullLoad, BrokenDownloadsKeepTheOldTable)
         options.bytesPerSecond = serverVanishes ? 64 * 1024 : 0;
         ExchangeFixture f(options);
         ASSERT_TRUE(f.started);
-        f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"nachname\" VARCHAR(255), "
-                       "App_Change VARCHAR(5))",
-                       "INSERT INTO Kunden (nachname, App_Change) VALUES ('Alt', '0')"});
-        QList<QStringList> rows;
-        for (int i = 0; i < 40000; ++i)
-            rows.append({QString::number(i), QStringLiteral("Neu")});
-        f.server.Put("DeziziVID.txt", Scramble(TransferFile({"kundennr", "nachname"}, rows), TestTransferKey));
+        PutOldTableAndLargeFile(f);
         if (!serverVanishes)
             QDir().mkpath(f.app.SharedPath("DeziziVID.txt"));
         TTRAPPMain& main = f.app.Build();
@@ -360,4 +369,27 @@ TEST(FullLoad, BrokenDownloadsKeepTheOldTable)
         EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
         EXPECT_TRUE(main.context.cansync);
     }
+}
+
+// Rows go in as the file is read: a file that turns out shorter than it was when the
+// load opened it takes its table's replacement back with it, and stays on the server.
+TEST(FullLoad, AFileCutWhileItsRowsGoInKeepsTheOldTable)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    ASSERT_GT(PutOldTableAndLargeFile(f), 400'000); // more than the reader's first chunk
+    TTRAPPMain& main = f.app.Build();
+    Memo status;
+    MemoReport report(status, nullptr);
+    bool cut = false;
+    QObject::connect(&status, &Memo::linesChanged, [&] {
+        if (!cut && !status.lines().isEmpty() && status.lines().first().startsWith("Kunden: 100 von")) {
+            cut = QFile::resize(f.app.SharedPath("DeziziVID.txt"), 300'000);
+        }
+    });
+    EXPECT_FALSE(LoadTable(main.context, "Kunden", true, f.Account(true), main.context.IdFTP1, report));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
+    EXPECT_TRUE(HasLine(status.lines(), "Datei unvollständig: DeziziVID.txt")) << status.text().toStdString();
+    EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
 }

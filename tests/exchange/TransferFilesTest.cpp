@@ -165,3 +165,83 @@ TEST(HeaderProblem, AcceptsAnyPrintableNameAndRefusesWhatOnlyJunkShows)
     for (const auto& c : cases)
         EXPECT_EQ(HeaderProblem(SplitTransferLine(c.header.join(QLatin1Char('~')))), c.problem) << c.name;
 }
+
+// The full load reads its files line by line in chunks. Whatever the chunk size, and
+// wherever a chunk ends (inside CR LF, inside a UTF-8 sequence, inside a long line),
+// the lines, their count and the encoding are those of reading the file whole.
+TEST(TransferLineReader, ReadsLikeTheWholeFileAtEveryChunkSize)
+{
+    QTemporaryDir dir;
+    const QByteArray longLine(70'000, 'x');
+    const QByteArray files[] = {
+        "a~b\r\nc~d\r\n",
+        "a\rb\rc",
+        "a\nb\r\n\r\nc\r",
+        "\r\n\r\n",
+        "Stra\xDF" "e~M\xFCller~\x80\r\nENDE",
+        "Stra\xC3\x9F" "e~M\xC3\xBCller\r\n\xF0\x9F\x8D\xB7~x\r\nENDE~",
+        "\xEF\xBB\xBFk\xC3\xBC\r\nz",
+        "a\n\xEF\xBB\xBF" "b",
+        "\xEF\xBB\xBFk\xFC",
+        "Jos\xED\xA0\x80",
+        "Stra\xC3",
+        QByteArray("a\0b\r\nc", 6),
+        "\"h\"~\"i\"\r\n" + longLine + "~" + longLine + "\r\nENDE\r\n",
+        QByteArray(),
+    };
+    for (const QByteArray& bytes : files) {
+        const QString path = WriteBytes(dir, bytes);
+        QStringList whole;
+        const TransferEncoding encoding = ReadTransferLines(path, whole);
+        for (const qsizetype chunk : {1, 2, 3, 5, 4096, 256 * 1024}) {
+            SCOPED_TRACE(bytes.left(40).toHex().toStdString() + " in chunks of " + std::to_string(chunk));
+            TransferLineReader reader(nullptr, chunk);
+            ASSERT_EQ(reader.Open(path), !whole.isEmpty());
+            EXPECT_EQ(reader.Encoding(), encoding);
+            EXPECT_EQ(reader.LineCount(), whole.size());
+            EXPECT_EQ(reader.LastLineHasSeparator(), !whole.isEmpty() && whole.last().contains('~'));
+            QStringList lines;
+            QByteArrayView line;
+            while (reader.NextLine(line))
+                lines.append(DecodeTransferLine(line, reader.Encoding()));
+            EXPECT_EQ(lines, whole);
+            EXPECT_EQ(reader.LinesRead(), whole.size());
+            EXPECT_TRUE(reader.Error().isEmpty());
+        }
+    }
+    TransferLineReader missing;
+    EXPECT_FALSE(missing.Open(dir.filePath("missing.txt")));
+    EXPECT_FALSE(missing.Error().isEmpty());
+}
+
+// A row's values go to the database as UTF-8 straight from the file's bytes, as they
+// would come out of the decoded line: quotes and apostrophes gone, split at "~".
+TEST(SplitTransferValuesUtf8, ValuesAsTheDecodedLineGivesThem)
+{
+    using enum TransferEncoding;
+    const struct {
+        const char* name;
+        QByteArray line;
+        TransferEncoding encoding;
+        QStringList values;
+    } cases[] = {
+        {"quotes and apostrophes go", "\"1\"~O'Neil~~x", Ascii, {"1", "ONeil", "", "x"}},
+        {"Windows-1252", "M\xFCller~\x80~\x81~\x9F", Windows1252,
+         {QStringLiteral("Müller"), QStringLiteral("€"), QStringLiteral("\u0081"), QStringLiteral("Ÿ")}},
+        {"UTF-8", "M\xC3\xBCller~\xF0\x9F\x8D\xB7", Utf8, {QStringLiteral("Müller"), QStringLiteral("🍷")}},
+        {"broken UTF-8 under a byte-order mark", "k\xFC~a", Utf8, {QStringLiteral("k\uFFFD"), "a"}},
+        {"NUL byte", QByteArray("N\0u", 3), Ascii, {QString::fromUtf16(u"N\0u", 3)}},
+    };
+    std::string buffer(1, 'z'); // shorter than a row, and stale
+    std::vector<size_t> ends;
+    for (const auto& c : cases) {
+        SplitTransferValuesUtf8(c.line, c.encoding, buffer, ends);
+        QStringList values;
+        size_t start = 0;
+        for (const size_t end : ends) {
+            values.append(QString::fromUtf8(buffer.data() + start, qsizetype(end - start)));
+            start = end;
+        }
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+}
