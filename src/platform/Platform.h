@@ -91,6 +91,20 @@ private:
     Handler m_handler;
 };
 
+// The device's position sensor. Activate asks for positions and says false where the
+// machine has no sensor (or none it may use); positions then arrive as LocationChanged
+// with the previous and the new one, in degrees. Moves shorter than the distance
+// filter are not reported.
+class LocationSensor : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool Activate(double desiredAccuracyMeters, double distanceFilterMeters) = 0;
+    virtual void Deactivate() = 0;
+signals:
+    void LocationChanged(double oldLatitude, double oldLongitude, double newLatitude, double newLongitude);
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -137,6 +151,7 @@ struct Platform {
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<PhoneDialer> phoneDialer; // none on desktops
     std::unique_ptr<AppEvents> appEvents;     // none where the platform has no such service
+    std::unique_ptr<LocationSensor> locationSensor; // none where the platform has no positioning
     std::unique_ptr<Clock> clock;
     std::unique_ptr<EventPump> eventPump;
     std::unique_ptr<SecretStore> secrets;

@@ -53,6 +53,9 @@ AppConfig AppConfig::Defaults()
     config.defaultHost = QStringLiteral("ftp.traminor7.de");
     config.mapUrl = QStringLiteral("https://maps.google.com/maps");
     config.productUrl = QStringLiteral("https://www.traminor7.de/app");
+    // Deidesheim, amid the demo winery's customers.
+    config.defaultLatitude = QStringLiteral("49,407500");
+    config.defaultLongitude = QStringLiteral("8,184400");
     return config;
 }
 
@@ -68,11 +71,15 @@ AppConfig AppConfig::Load(const QString& documentsDir)
         config.defaultHost = file.value(QStringLiteral("default_host"), config.defaultHost);
         config.mapUrl = file.value(QStringLiteral("map_url"), config.mapUrl);
         config.productUrl = file.value(QStringLiteral("product_url"), config.productUrl);
+        config.defaultLatitude = file.value(QStringLiteral("default_latitude"), config.defaultLatitude);
+        config.defaultLongitude = file.value(QStringLiteral("default_longitude"), config.defaultLongitude);
     }
     config.transferKey = Override("TRAMINOR_TRANSFER_KEY", config.transferKey);
     config.defaultHost = Override("TRAMINOR_DEFAULT_HOST", config.defaultHost);
     config.mapUrl = Override("TRAMINOR_MAP_URL", config.mapUrl);
     config.productUrl = Override("TRAMINOR_PRODUCT_URL", config.productUrl);
+    config.defaultLatitude = Override("TRAMINOR_DEFAULT_LATITUDE", config.defaultLatitude);
+    config.defaultLongitude = Override("TRAMINOR_DEFAULT_LONGITUDE", config.defaultLongitude);
     return config;
 }
 

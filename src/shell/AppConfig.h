@@ -11,6 +11,8 @@
 //   default_host=...   TRAMINOR_DEFAULT_HOST   FTP host shown when the settings file has none
 //   map_url=...        TRAMINOR_MAP_URL        route planner; "?daddr=..." is appended
 //   product_url=...    TRAMINOR_PRODUCT_URL    product web page ("Nach Updates suchen")
+//   default_latitude=...   TRAMINOR_DEFAULT_LATITUDE    centre of the radius search, degrees
+//   default_longitude=...  TRAMINOR_DEFAULT_LONGITUDE   (decimal comma or point)
 //
 // The file is UTF-8. Section and key names match without regard to case; lines that
 // begin with ";" or "#" are comments. A value is the text after "=" without the blanks
@@ -22,6 +24,10 @@ struct AppConfig {
     QString defaultHost;
     QString mapUrl;
     QString productUrl;
+    // As written; the radius search reads them as numbers and falls back to its own
+    // default centre when they are none.
+    QString defaultLatitude;
+    QString defaultLongitude;
 
     static constexpr const char* FileName = "traminor.conf";
 
