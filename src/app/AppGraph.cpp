@@ -274,12 +274,6 @@ TTourenliste* OpenTours(TTRAPPMain& main)
         tours->MultiView1->ShowMaster();
     }
     Pump(400);
-    AddInEverySize(tours, {QStringLiteral("radius"), 0, 0,
-                           [](TTRAPPMain& main) { OpenRadiusSearch(main, {}); }, CloseCustomerScreens, {}});
-    AddInEverySize(tours, {QStringLiteral("radius-list"), 0, 0,
-                           [](TTRAPPMain& main) { OpenRadiusSearch(main, QStringLiteral("10")); },
-                           CloseCustomerScreens, {}});
-    AddInEverySize(tours, {QStringLiteral("notes"), 0, 0, OpenNotes, CloseCustomerScreens, {}});
     return tours;
 }
 
@@ -290,12 +284,6 @@ TTourenliste* OpenNextStop(TTRAPPMain& main)
     if (tours && tours->nextStop() > 0)
         tours->lbauftrItemClick(tours->nextStop());
     Pump(400);
-    AddInEverySize(tours, {QStringLiteral("radius"), 0, 0,
-                           [](TTRAPPMain& main) { OpenRadiusSearch(main, {}); }, CloseCustomerScreens, {}});
-    AddInEverySize(tours, {QStringLiteral("radius-list"), 0, 0,
-                           [](TTRAPPMain& main) { OpenRadiusSearch(main, QStringLiteral("10")); },
-                           CloseCustomerScreens, {}});
-    AddInEverySize(tours, {QStringLiteral("notes"), 0, 0, OpenNotes, CloseCustomerScreens, {}});
     return tours;
 }
 

@@ -30,13 +30,13 @@ std::optional<NoteText> ReadNoteFile(const QString& path)
     NoteText note;
     if (bytes.startsWith(Utf8Mark)) {
         note.encoding = NoteEncoding::Utf8;
-        note.text = QString::fromUtf8(QByteArrayView(bytes).mid(3));
+        note.text = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     } else if (bytes.startsWith(Utf16LEMark)) {
         note.encoding = NoteEncoding::Utf16LE;
-        note.text = Decode(QStringDecoder(QStringConverter::Utf16LE), QByteArrayView(bytes).mid(2));
+        note.text = Decode(QStringDecoder(QStringConverter::Utf16LE), QByteArrayView(bytes).sliced(2));
     } else if (bytes.startsWith(Utf16BEMark)) {
         note.encoding = NoteEncoding::Utf16BE;
-        note.text = Decode(QStringDecoder(QStringConverter::Utf16BE), QByteArrayView(bytes).mid(2));
+        note.text = Decode(QStringDecoder(QStringConverter::Utf16BE), QByteArrayView(bytes).sliced(2));
     } else {
         note.text = Decode(QStringDecoder("windows-1252"), bytes);
     }

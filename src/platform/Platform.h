@@ -94,7 +94,8 @@ private:
 // The device's position sensor. Activate asks for positions and says false where the
 // machine has no sensor (or none it may use); positions then arrive as LocationChanged
 // with the previous and the new one, in degrees. Moves shorter than the distance
-// filter are not reported.
+// filter are not reported. A sensor that stops on its own (service gone, permission
+// refused) says so with Failed.
 class LocationSensor : public QObject {
     Q_OBJECT
 public:
@@ -103,6 +104,7 @@ public:
     virtual void Deactivate() = 0;
 signals:
     void LocationChanged(double oldLatitude, double oldLongitude, double newLatitude, double newLongitude);
+    void Failed();
 };
 
 class Clock {

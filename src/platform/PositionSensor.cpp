@@ -4,10 +4,25 @@
 #include <QGeoPositionInfoSource>
 
 QtLocationSensor::QtLocationSensor(QGeoPositionInfoSource* source, QObject* parent)
-    : LocationSensor(parent), m_source(source)
+    : LocationSensor(parent), m_source(nullptr)
 {
-    if (m_source)
-        m_source->setParent(this);
+    if (source)
+        Attach(source);
+}
+
+void QtLocationSensor::Attach(QGeoPositionInfoSource* source)
+{
+    m_source = source;
+    m_source->setParent(this);
+    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &QtLocationSensor::PositionUpdated);
+    // A source that fails (no service, no permission) ends the updates; nothing is shown.
+    connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
+        if (error == QGeoPositionInfoSource::NoError || error == QGeoPositionInfoSource::UpdateTimeoutError || !m_active)
+            return;
+        Deactivate();
+        emit Failed();
+    });
+    m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
 }
 
 QtLocationSensor::~QtLocationSensor()
@@ -20,23 +35,13 @@ bool QtLocationSensor::Activate(double desiredAccuracyMeters, double distanceFil
     (void)desiredAccuracyMeters; // see the class comment
     m_distanceFilter = distanceFilterMeters;
     if (!m_source) {
-        m_source = QGeoPositionInfoSource::createDefaultSource(this);
-        if (!m_source)
+        QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(this);
+        if (!source)
             return false;
+        Attach(source);
     }
     if (m_active)
         return true;
-    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &QtLocationSensor::PositionUpdated,
-            Qt::UniqueConnection);
-    // A source that fails (no service, no permission) ends the updates; nothing is shown.
-    connect(
-        m_source, &QGeoPositionInfoSource::errorOccurred, this,
-        [this](QGeoPositionInfoSource::Error error) {
-            if (error != QGeoPositionInfoSource::NoError && error != QGeoPositionInfoSource::UpdateTimeoutError)
-                Deactivate();
-        },
-        Qt::UniqueConnection);
-    m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
     m_active = true;
     m_source->startUpdates();
     return true;

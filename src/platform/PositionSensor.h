@@ -27,6 +27,7 @@ public:
     void Deactivate() override;
 
 private:
+    void Attach(QGeoPositionInfoSource* source);
     void PositionUpdated(const QGeoPositionInfo& info);
 
     QGeoPositionInfoSource* m_source;

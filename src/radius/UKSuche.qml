@@ -69,8 +69,12 @@ Page {
                     Component.onCompleted: editText = page.screen.cbDist.text
                     onEditTextChanged: if (editText !== page.screen.cbDist.text) page.screen.cbDist.text = editText
                     onActivated: index => page.screen.cbDist.text = page.screen.cbDistItems[index]
-                    // Choosing from the list searches at once.
-                    popup.onClosed: page.screen.cbDistClosePopup()
+                    onAccepted: page.screen.Button1Click()
+                    // Closing the list searches, so choosing a radius needs no "suchen".
+                    Connections {
+                        target: radius.popup
+                        function onClosed() { page.screen.cbDistClosePopup() }
+                    }
                     Connections {
                         target: page.screen.cbDist
                         function onTextChanged() {
@@ -78,8 +82,6 @@ Page {
                                 radius.editText = page.screen.cbDist.text
                         }
                     }
-                    Keys.onReturnPressed: page.screen.Button1Click()
-                    Keys.onEnterPressed: page.screen.Button1Click()
                 }
                 Label {
                     text: "km"
@@ -95,23 +97,27 @@ Page {
                 }
             }
             Row {
-                spacing: page.style.margin
-                Repeater {
-                    model: [[page.screen.Label1, page.screen.lbLatitude], [page.screen.Label2, page.screen.lbLongitude]]
-                    Row {
-                        required property var modelData
-                        spacing: 4
-                        T.Caption {
-                            text: parent.modelData[0].text
-                            font.pixelSize: 14
-                        }
-                        Label {
-                            objectName: parent.modelData[1] === page.screen.lbLatitude ? "lbLatitude" : "lbLongitude"
-                            text: parent.modelData[1].text
-                            font.pixelSize: 14
-                            color: page.style.text
-                        }
-                    }
+                spacing: 6
+                T.Caption {
+                    text: page.screen.Label1.text
+                    font.pixelSize: 14
+                }
+                Label {
+                    objectName: "lbLatitude"
+                    text: page.screen.lbLatitude.text
+                    font.pixelSize: 14
+                    color: page.style.text
+                }
+                Item { width: page.style.margin; height: 1 }
+                T.Caption {
+                    text: page.screen.Label2.text
+                    font.pixelSize: 14
+                }
+                Label {
+                    objectName: "lbLongitude"
+                    text: page.screen.lbLongitude.text
+                    font.pixelSize: 14
+                    color: page.style.text
                 }
             }
         }

@@ -75,6 +75,8 @@ TUKSuche::TUKSuche(AppContext& context, QObject* parent)
                             self->LocationSensor1LocationChanged(oldLat, oldLon, newLat, newLon);
                     });
                 });
+        // A sensor that gives up stops the spinner; nothing more is said.
+        connect(sensor, &LocationSensor::Failed, this, [this] { AniIndicator1->setRunning(false); });
     }
     connect(this, &Screen::shownChanged, this, [this] {
         if (shown())

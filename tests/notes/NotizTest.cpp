@@ -75,10 +75,10 @@ TEST(Notiz, EachEncodingIsReadAndWrittenBackAsItWas)
 
 TEST(Notiz, EmptyingAndSavingLeavesOnlyTheMark)
 {
-    Notes utf8("\xEF\xBB\xBFeins\r\n");
+    Notes utf8("\xEF\xBB\xBF" "eins\r\n");
     utf8.screen->Button1Click();
     EXPECT_EQ(utf8.screen->ebesonder->text(), "");
-    EXPECT_EQ(utf8.File(), "\xEF\xBB\xBFeins\r\n"); // emptying alone does not touch the file
+    EXPECT_EQ(utf8.File(), "\xEF\xBB\xBF" "eins\r\n"); // emptying alone does not touch the file
     utf8.screen->Button19Click();
     EXPECT_EQ(utf8.File(), "\xEF\xBB\xBF");
 

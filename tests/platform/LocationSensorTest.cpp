@@ -39,6 +39,7 @@ TEST(LocationSensor, TheDefaultSourceFailsQuietlyWhereThereIsNone)
     QSignalSpy positions(&sensor, &LocationSensor::LocationChanged);
     const bool started = sensor.Activate(100, 1);
     sensor.Deactivate();
-    if (!started)
+    if (!started) {
         EXPECT_TRUE(positions.isEmpty());
+    }
 }

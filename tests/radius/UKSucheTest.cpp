@@ -129,6 +129,13 @@ TEST(UKSuche, TheGpsSwitchReachesTheSensorAndFailsQuietlyWithoutOne)
     EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
     EXPECT_FALSE(s.screen->PosFound);
 
+    // A sensor that gives up stops the spinner, quietly.
+    sensor.Fail();
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
+    EXPECT_FALSE(s.app.dialogs->pending());
+
+    s.screen->Switch1Switch();
+    EXPECT_TRUE(s.screen->AniIndicator1->running());
     s.screen->Switch1->setChecked(false);
     s.screen->Switch1Switch();
     EXPECT_FALSE(sensor.active);

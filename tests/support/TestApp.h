@@ -56,6 +56,11 @@ struct RecordingLocationSensor : LocationSensor {
         active = false;
     }
     void Report(double latitude, double longitude) { emit LocationChanged(0, 0, latitude, longitude); }
+    void Fail()
+    {
+        active = false;
+        emit Failed();
+    }
 };
 
 struct ManualClock : Clock {
