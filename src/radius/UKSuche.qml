@@ -215,7 +215,10 @@ Page {
         ListView {
             id: rows
             objectName: "sgDist"
-            anchors.fill: parent
+            // A readable width on wide windows, like the form above it.
+            width: Math.min(parent.width, 720)
+            x: (parent.width - width) / 2
+            height: parent.height
             model: page.screen.sgDist.rowCount
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -257,7 +260,7 @@ Page {
                     Label {
                         objectName: "address"
                         width: parent.width
-                        text: row.lines[0].replace(/ :$/, "")
+                        text: row.lines[0].replace(/ *: *$/, "")
                         font.pixelSize: 16
                         color: page.style.text
                         elide: Text.ElideRight
