@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -67,30 +68,81 @@ qint64 KeyOf(double km)
     return qint64(std::nearbyint(km * 100));
 }
 
+// A customer inside the radius. Entries of one key compare the text after the key,
+// which starts with the id and "|"; ids are unique, so for ids of digits that part
+// decides, byte by byte, as the text comparison would ("10|" before "1|", since "|"
+// comes after every digit). Only other ids compare the whole texts.
 struct Hit {
     qint64 key;
     QString entry;
+    std::array<char, 20> id{};
+    int idLength = -1; // -1: not a plain number; compare the texts
+
+    void SetId(QUtf8StringView text)
+    {
+        if (text.size() == 0 || text.size() > qsizetype(id.size()))
+            return;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text.data()[i];
+            if ((c < '0' || c > '9') && c != '-')
+                return;
+            id[std::size_t(i)] = c;
+        }
+        idLength = int(text.size());
+    }
+};
+
+bool EntryBefore(const Hit& a, const Hit& b)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    if (a.idLength > 0 && b.idLength > 0) {
+        const int common = std::min(a.idLength, b.idLength);
+        for (int i = 0; i < common; ++i) {
+            if (a.id[std::size_t(i)] != b.id[std::size_t(i)])
+                return a.id[std::size_t(i)] < b.id[std::size_t(i)];
+        }
+        if (a.idLength != b.idLength)
+            return a.idLength > b.idLength; // the "|" of the shorter one is the greater
+    }
+    return a.entry.compare(b.entry, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+namespace {
+
+// The search centre with what every distance from it shares, worked out once per search.
+struct Centre {
+    Centre(double lat, double lon) : latS(lat), lonS(lon), cosPhiS(std::cos(lat * ToRadians)) {}
+    static constexpr double ToRadians = 3.14159 / 180;
+    double latS;
+    double lonS;
+    double cosPhiS;
+
+    double DistanceTo(double latC, double lonC) const
+    {
+        if (latC == 0)
+            return NoPositionKm;
+        const double dPhi = (latC - latS) * ToRadians;
+        const double dLambda = (lonC - lonS) * ToRadians;
+        const double phiC = latC * ToRadians;
+        const double sinPhi = std::sin(dPhi / 2);
+        const double sinLambda = std::sin(dLambda / 2);
+        const double a = sinPhi * sinPhi + cosPhiS * std::cos(phiC) * sinLambda * sinLambda;
+        // sqrt(1 - a) is 0 for opposite points and has no value past them: no distance.
+        if (!(a >= 0 && a < 1))
+            return std::nan("");
+        const double c = 2 * std::atan(std::sqrt(a) / std::sqrt(1 - a));
+        return 6371 * c;
+    }
 };
 
 } // namespace
 
 double DistanceKm(double latS, double lonS, double latC, double lonC)
 {
-    if (latC == 0)
-        return NoPositionKm;
-    const double toRadians = 3.14159 / 180;
-    const double dPhi = (latC - latS) * toRadians;
-    const double dLambda = (lonC - lonS) * toRadians;
-    const double phiS = latS * toRadians;
-    const double phiC = latC * toRadians;
-    const double sinPhi = std::sin(dPhi / 2);
-    const double sinLambda = std::sin(dLambda / 2);
-    const double a = sinPhi * sinPhi + std::cos(phiS) * std::cos(phiC) * sinLambda * sinLambda;
-    // sqrt(1 - a) is 0 for opposite points and has no value past them: no distance.
-    if (!(a >= 0 && a < 1))
-        return std::nan("");
-    const double c = 2 * std::atan(std::sqrt(a) / std::sqrt(1 - a));
-    return 6371 * c;
+    return Centre(latS, lonS).DistanceTo(latC, lonC);
 }
 
 QString DistanceKey(double km)
@@ -105,6 +157,7 @@ QStringList CustomersWithinRadius(AppContext& context, double radius, double lat
     SqlDataSet result(context.SQLConnection1);
     result.SetCommand(QStringLiteral("select appid_kunden, vorname, nachname, straße,ort, gx,gy from kunden "));
     enum Column { Id, Vorname, Nachname, Strasse, Ort, Gx, Gy };
+    const Centre centre(lat, lon);
     std::vector<Hit> hits;
     try {
         result.Open();
@@ -114,7 +167,7 @@ QStringList CustomersWithinRadius(AppContext& context, double radius, double lat
             // costs no text and no allocation.
             const double latC = CoordinateOrZero(result.TextView(Gx)) / 1000000;
             const double lonC = CoordinateOrZero(result.TextView(Gy)) / 1000000;
-            double d = DistanceKm(lat, lon, latC, lonC);
+            double d = centre.DistanceTo(latC, lonC);
             if (std::isnan(d))
                 d = FailedDistanceKm;
             if (!(d <= radius))
@@ -132,7 +185,10 @@ QStringList CustomersWithinRadius(AppContext& context, double radius, double lat
             AppendText(bytes, result.TextView(Nachname));
             bytes.append(' ');
             AppendText(bytes, result.TextView(Vorname));
-            hits.push_back({key, QString::fromUtf8(bytes.constData(), bytes.size())});
+            Hit& hit = hits.emplace_back();
+            hit.key = key;
+            hit.entry = QString::fromUtf8(bytes.constData(), bytes.size());
+            hit.SetId(result.TextView(Id));
         }
     } catch (const std::exception&) {
         // A table that cannot be read lists nobody.
@@ -140,11 +196,7 @@ QStringList CustomersWithinRadius(AppContext& context, double radius, double lat
     }
     // As text without regard to case: the keys are all nine digits, so they compare as
     // numbers, and only entries of the same key compare their texts.
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return a.entry.compare(b.entry, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(hits.begin(), hits.end(), EntryBefore);
     QStringList entries;
     entries.reserve(qsizetype(hits.size()));
     for (Hit& hit : hits)
