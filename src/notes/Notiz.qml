@@ -35,7 +35,7 @@ Page {
             }
             T.HeaderButton {
                 objectName: "Button19"
-                iconName: "save"
+                iconName: "disk"
                 onClicked: page.screen.Button19Click()
             }
             T.HeaderButton {

@@ -263,6 +263,9 @@ Page {
                         text: row.lines[0].replace(/ *: *$/, "")
                         font.pixelSize: 16
                         color: page.style.text
+                        // Town and street in full, on a second line where needed.
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     Label {
