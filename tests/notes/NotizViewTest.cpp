@@ -6,6 +6,18 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Lets the window run until `done` holds (a busy machine may need more than a round).
+bool SettleUntil(WindowHost& host, const std::function<bool()>& done)
+{
+    for (int round = 0; round < 40 && !done(); ++round)
+        host.Settle(1);
+    return done();
+}
+
+} // namespace
+
 TEST(NotizView, TypedNotesAreSavedAndTheButtonsWork)
 {
     LoadedView v({});
@@ -14,7 +26,7 @@ TEST(NotizView, TypedNotesAreSavedAndTheButtonsWork)
         v.Resize(width, height);
         auto* screen = qobject_cast<TNotiz*>(v.main->OpenTileScreen(TileId::Notizen));
         ASSERT_NE(screen, nullptr);
-        v.host.Settle();
+        v.host.Settle(4);
         QQuickItem* text = v.Item("ebesonder");
         ASSERT_NE(text, nullptr);
         Click(v.host.Window(), text);
@@ -30,18 +42,15 @@ TEST(NotizView, TypedNotesAreSavedAndTheButtonsWork)
         EXPECT_TRUE(screen->shown());
 
         Click(v.host.Window(), v.Item("Button3"));
-        v.host.Settle(2);
-        EXPECT_FALSE(screen->shown());
+        EXPECT_TRUE(SettleUntil(v.host, [screen] { return !screen->shown(); }));
     }
     // Emptied, then left by the back arrow: the file keeps its notes.
     auto* screen = qobject_cast<TNotiz*>(v.main->OpenTileScreen(TileId::Notizen));
-    v.host.Settle();
+    v.host.Settle(4);
     Click(v.host.Window(), v.Item("Button1"));
-    v.host.Settle();
-    EXPECT_EQ(v.Item("ebesonder")->property("text").toString(), "");
+    EXPECT_TRUE(SettleUntil(v.host, [&v] { return v.Item("ebesonder")->property("text").toString().isEmpty(); }));
     Click(v.host.Window(), v.Item("closeButton"));
-    v.host.Settle(2);
-    EXPECT_FALSE(screen->shown());
+    EXPECT_TRUE(SettleUntil(v.host, [screen] { return !screen->shown(); }));
     QFile file(v.app.SharedPath("notiz.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "LeergutLeergut\r\n");

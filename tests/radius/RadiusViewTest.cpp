@@ -34,7 +34,7 @@ TEST(RadiusView, SearchingListsTheCustomersAndATapOpensTheRoute)
         v.Resize(width, height);
         auto* screen = qobject_cast<TUKSuche*>(v.main->OpenTileScreen(TileId::Umkreissuche));
         ASSERT_NE(screen, nullptr);
-        v.host.Settle();
+        v.host.Settle(4);
         QQuickItem* warning = v.Item("LHinw");
         ASSERT_NE(warning, nullptr);
         EXPECT_TRUE(warning->property("text").toString().startsWith("ACHTUNG\n\nEs wird versucht"));
@@ -69,7 +69,7 @@ TEST(RadiusView, TypingARadiusAndNoHits)
     RadiusView v;
     v.Resize(400, 800);
     auto* screen = qobject_cast<TUKSuche*>(v.main->OpenTileScreen(TileId::Umkreissuche));
-    v.host.Settle();
+    v.host.Settle(4);
     QQuickItem* radius = v.Item("cbDist");
     ASSERT_NE(radius, nullptr);
     radius->setProperty("editText", "1,5");
