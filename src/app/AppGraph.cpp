@@ -9,12 +9,14 @@
 #include "customers/CustomerListRoutines.h"
 #include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
+#include "notes/NotizU.h"
 #include "orders/ArticlePrices.h"
 #include "orders/AuftragU.h"
 #include "platform/DialogQueue.h"
 #include "platform/ListView.h"
 #include "platform/Screen.h"
 #include "platform/ScreenStack.h"
+#include "radius/UKSucheU.h"
 #include "shell/AppContext.h"
 #include "shell/StammdatenU.h"
 #include "shell/Traminor7AppMainU.h"
@@ -47,6 +49,8 @@ const std::pair<TileId, TTRAPPMain::ScreenFactory> TileScreens[] = {
     {TileId::Ausliefertour, [](AppContext& context) -> Screen* { return new TTourenliste(context); }},
     {TileId::Artikelstamm, [](AppContext& context) -> Screen* { return new TArtikelstamm(context); }},
     {TileId::Flaschenbuch, [](AppContext& context) -> Screen* { return new TFlaschenbuch(context); }},
+    {TileId::Umkreissuche, [](AppContext& context) -> Screen* { return new TUKSuche(context); }},
+    {TileId::Notizen, [](AppContext& context) -> Screen* { return new TNotiz(context); }},
 };
 
 // Screens created at start and kept for the whole run.
@@ -299,6 +303,28 @@ void OpenCatalogue(TTRAPPMain& main, TileId tile, bool choose)
     Pump(400);
 }
 
+// The radius search as it opens (on the warning panel), or after a search of `radius`
+// km around the default centre.
+void OpenRadiusSearch(TTRAPPMain& main, const QString& radius)
+{
+    auto* search = qobject_cast<TUKSuche*>(main.OpenTileScreen(TileId::Umkreissuche));
+    if (search && !radius.isEmpty()) {
+        search->cbDist->setText(radius);
+        search->Button1Click();
+    }
+    Pump(400);
+}
+
+// The notes pad with a few lines typed, not saved: the demo's notes file stays as it is.
+void OpenNotes(TTRAPPMain& main)
+{
+    if (auto* notes = qobject_cast<TNotiz*>(main.OpenTileScreen(TileId::Notizen)))
+        notes->ebesonder->setText(QStringLiteral(
+            "Weingut Becker: 2 Kisten Riesling Spätlese für Freitag zurücklegen\n"
+            "Kallstadt – Frau Schäfer wegen Weinprobe im Mai anrufen\n\nMontag: Leergut in Forst abholen"));
+    Pump(400);
+}
+
 // Phones first, then tablets upright and across.
 const std::pair<const char*, QSize> Sizes[] = {
     {"", QSize(400, 800)}, {"-tablet-portrait", QSize(800, 1280)}, {"-tablet-landscape", QSize(1280, 800)}};
@@ -475,5 +501,11 @@ QList<ViewTour> ViewTours()
     AddInEverySize(tours, {QStringLiteral("article-master"), 0, 0,
                            [](TTRAPPMain& main) { OpenCatalogue<TArtikelstamm>(main, TileId::Artikelstamm, true); },
                            CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("radius"), 0, 0,
+                           [](TTRAPPMain& main) { OpenRadiusSearch(main, {}); }, CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("radius-list"), 0, 0,
+                           [](TTRAPPMain& main) { OpenRadiusSearch(main, QStringLiteral("10")); },
+                           CloseCustomerScreens, {}});
+    AddInEverySize(tours, {QStringLiteral("notes"), 0, 0, OpenNotes, CloseCustomerScreens, {}});
     return tours;
 }

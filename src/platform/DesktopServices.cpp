@@ -1,6 +1,7 @@
 #include "platform/DesktopServices.h"
 
 #include "platform/DialogQueue.h"
+#include "platform/PositionSensor.h"
 #include "platform/SafeFile.h"
 #include "platform/ScreenStack.h"
 
@@ -267,6 +268,7 @@ Platform CreateDesktopPlatform(const QString& documents, const QString& shared)
     platform.notifications = std::make_unique<DBusNotifications>();
     platform.appEvents = std::make_unique<AppEvents>();
     ConnectLifecycleEvents(*platform.appEvents);
+    platform.locationSensor = std::make_unique<QtLocationSensor>();
     platform.clock = std::make_unique<SystemClock>();
     platform.eventPump = std::make_unique<QtEventPump>();
     platform.terminate = [] { QCoreApplication::quit(); };

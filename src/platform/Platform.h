@@ -91,6 +91,22 @@ private:
     Handler m_handler;
 };
 
+// The device's position sensor. Activate asks for positions and says false where the
+// machine has no sensor (or none it may use); positions then arrive as LocationChanged
+// with the previous and the new one, in degrees. Moves shorter than the distance
+// filter are not reported. A sensor that stops on its own (service gone, permission
+// refused) says so with Failed.
+class LocationSensor : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool Activate(double desiredAccuracyMeters, double distanceFilterMeters) = 0;
+    virtual void Deactivate() = 0;
+signals:
+    void LocationChanged(double oldLatitude, double oldLongitude, double newLatitude, double newLongitude);
+    void Failed();
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -137,6 +153,7 @@ struct Platform {
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<PhoneDialer> phoneDialer; // none on desktops
     std::unique_ptr<AppEvents> appEvents;     // none where the platform has no such service
+    std::unique_ptr<LocationSensor> locationSensor; // none where the platform has no positioning
     std::unique_ptr<Clock> clock;
     std::unique_ptr<EventPump> eventPump;
     std::unique_ptr<SecretStore> secrets;

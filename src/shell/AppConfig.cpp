@@ -53,6 +53,9 @@ AppConfig AppConfig::Defaults()
     config.defaultHost = QStringLiteral("ftp.traminor7.de");
     config.mapUrl = QStringLiteral("https://maps.google.com/maps");
     config.productUrl = QStringLiteral("https://www.traminor7.de/app");
+    // Deidesheim, amid the demo winery's customers.
+    config.defaultLatitude = QStringLiteral("49,407500");
+    config.defaultLongitude = QStringLiteral("8,184400");
     return config;
 }
 
@@ -72,12 +75,16 @@ AppConfig AppConfig::Load(const QString& documentsDir)
         config.productUrl = file.value(QStringLiteral("product_url"), config.productUrl);
         tlsMode = file.value(QStringLiteral("ftp_tls"));
         tlsFingerprint = file.value(QStringLiteral("ftp_tls_fingerprint"));
+        config.defaultLatitude = file.value(QStringLiteral("default_latitude"), config.defaultLatitude);
+        config.defaultLongitude = file.value(QStringLiteral("default_longitude"), config.defaultLongitude);
     }
     config.transferKey = Override("TRAMINOR_TRANSFER_KEY", config.transferKey);
     config.defaultHost = Override("TRAMINOR_DEFAULT_HOST", config.defaultHost);
     config.mapUrl = Override("TRAMINOR_MAP_URL", config.mapUrl);
     config.productUrl = Override("TRAMINOR_PRODUCT_URL", config.productUrl);
     config.ftpTls = ReadFtpTls(Override("TRAMINOR_FTP_TLS", tlsMode), Override("TRAMINOR_FTP_TLS_FINGERPRINT", tlsFingerprint));
+    config.defaultLatitude = Override("TRAMINOR_DEFAULT_LATITUDE", config.defaultLatitude);
+    config.defaultLongitude = Override("TRAMINOR_DEFAULT_LONGITUDE", config.defaultLongitude);
     return config;
 }
 

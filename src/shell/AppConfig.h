@@ -16,6 +16,8 @@
 //   ftp_tls=...        TRAMINOR_FTP_TLS        try (default), require or off
 //   ftp_tls_fingerprint=...  TRAMINOR_FTP_TLS_FINGERPRINT  SHA-256 of the office server's
 //                      certificate, accepted under require instead of the system's store
+//   default_latitude=...   TRAMINOR_DEFAULT_LATITUDE    centre of the radius search, degrees
+//   default_longitude=...  TRAMINOR_DEFAULT_LONGITUDE   (decimal comma or point)
 //
 // The file is UTF-8. Section and key names match without regard to case; lines that
 // begin with ";" or "#" are comments. A value is the text after "=" without the blanks
@@ -29,6 +31,10 @@ struct AppConfig {
     QString productUrl;
     // The rule every FTP client of the app follows.
     FtpTls ftpTls;
+    // As written; the radius search reads them as numbers and falls back to its own
+    // default centre when they are none.
+    QString defaultLatitude;
+    QString defaultLongitude;
 
     static constexpr const char* FileName = "traminor.conf";
 

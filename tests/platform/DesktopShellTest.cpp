@@ -1,39 +1,9 @@
+#include "UrlOpener.h"
+
 #include "platform/DesktopServices.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Stands where the desktop's URL opener would be: Qt hands every address of the
-// registered schemes here instead of to xdg-open, as the QUrl it built.
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> received;
-public slots:
-    void Open(const QUrl& url) { received.append(url); }
-};
-
-const char* const Schemes[] = {"tel", "sms", "mailto", "https"};
-
-struct RegisteredReceiver {
-    UrlReceiver receiver;
-    RegisteredReceiver()
-    {
-        for (const char* scheme : Schemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &receiver, "Open");
-    }
-    ~RegisteredReceiver()
-    {
-        for (const char* scheme : Schemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-};
-
-} // namespace
 
 TEST(DesktopShell, AddressesReachTheUrlOpenerAsTheAppBuiltThem)
 {
@@ -53,6 +23,9 @@ TEST(DesktopShell, AddressesReachTheUrlOpenerAsTheAppBuiltThem)
         {"mailto:hans@mueller.de", "mailto:hans@mueller.de"},
         {"https://maps.google.com/maps?daddr=67435 Neustadt, Weinstraße 5",
          "https://maps.google.com/maps?daddr=67435%20Neustadt,%20Weinstra%C3%9Fe%205"},
+        // The radius search's route: blanks already "+", start after "&saddr".
+        {"https://maps.google.com/maps?daddr=Musterstadt,+Hauptstraße+1+&saddr=50.1,8.2",
+         "https://maps.google.com/maps?daddr=Musterstadt,+Hauptstra%C3%9Fe+1+&saddr=50.1,8.2"},
     };
     RegisteredReceiver opener;
     DesktopShell shell;
@@ -73,5 +46,3 @@ TEST(DesktopShell, AddressesReachTheUrlOpenerAsTheAppBuiltThem)
     EXPECT_EQ(QUrlQuery(opener.receiver.received.last()).queryItemValue("daddr", QUrl::FullyDecoded).toStdString(),
               "67435 Neustadt, Weinstraße 5");
 }
-
-#include "DesktopShellTest.moc"

@@ -122,8 +122,11 @@ TEST(MainScreen, SyncSwitchIsStoredAndLifecycleEventsAreLogged)
 
 TEST(MainScreen, TileWithoutScreenExplainsThatTheAreaFollows)
 {
+    // Every tile of the app has its screen; a main screen without the registry has none.
     TestApp app;
-    TTRAPPMain& main = app.Build();
+    AppContext context(app.platform);
+    TTRAPPMain main(context);
+    main.FormCreate();
     main.Button11Click();
     EXPECT_TRUE(app.dialogs->pending());
     EXPECT_EQ(app.screens->count(), 0);

@@ -51,6 +51,9 @@ TestApp::TestApp(TestAppOptions options)
     auto recordingNotifications = std::make_unique<RecordingNotifications>();
     notifications = recordingNotifications.get();
     platform.notifications = std::move(recordingNotifications);
+    auto recordingSensor = std::make_unique<RecordingLocationSensor>();
+    location = recordingSensor.get();
+    platform.locationSensor = std::move(recordingSensor);
     auto manualClock = std::make_unique<ManualClock>();
     clock = manualClock.get();
     platform.clock = std::move(manualClock);

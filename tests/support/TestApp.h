@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 
 // Recording stand-ins for the services that reach outside the app (shell, keyboard,
-// notifications, clock, termination); everything else is the real thing.
+// notifications, location sensor, clock, termination); everything else is the real
+// thing.
 struct RecordingShell : Shell {
     QStringList opened;
     void Open(const QString& address, ShowMode) override { opened.append(address); }
@@ -29,6 +30,36 @@ struct RecordingNotifications : Notifications {
     void Schedule(const QString& name, const QString& alertText, const QDateTime&) override
     {
         scheduled.append(name + QLatin1Char('|') + alertText);
+    }
+};
+
+// A location sensor that records what it is asked and reports the positions a test
+// sends; `available` false stands for a machine without one.
+struct RecordingLocationSensor : LocationSensor {
+    bool available = true;
+    bool active = false;
+    int activated = 0;
+    int deactivated = 0;
+    double accuracy = 0;
+    double distanceFilter = 0;
+    bool Activate(double desiredAccuracyMeters, double distanceFilterMeters) override
+    {
+        ++activated;
+        accuracy = desiredAccuracyMeters;
+        distanceFilter = distanceFilterMeters;
+        active = available;
+        return available;
+    }
+    void Deactivate() override
+    {
+        ++deactivated;
+        active = false;
+    }
+    void Report(double latitude, double longitude) { emit LocationChanged(0, 0, latitude, longitude); }
+    void Fail()
+    {
+        active = false;
+        emit Failed();
     }
 };
 
@@ -79,6 +110,7 @@ public:
     RecordingShell* shell;
     RecordingKeyboard* keyboard;
     RecordingNotifications* notifications;
+    RecordingLocationSensor* location;
     ManualClock* clock;
     DialogQueue* dialogs;
     ScreenStack* screens;

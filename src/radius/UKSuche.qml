@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Traminor as T
+
+// The radius search: the radius (chosen, or typed and "suchen"), the search centre, and
+// below either the warning panel with the GPS switch or the customers found, nearest
+// first; a tap on one opens the route to that customer.
+Page {
+    id: page
+    required property T.TUKSuche screen
+    readonly property T.Style style: T.Style {}
+    readonly property int formWidth: Math.min(width - 2 * style.margin, 720)
+
+    background: Rectangle { color: page.style.page }
+
+    Keys.onBackPressed: event => event.accepted = page.screen.FormKeyUp(137)
+
+    header: T.HeaderBar {
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            T.HeaderTitle {
+                objectName: "header"
+                text: page.screen.Header.text
+                Layout.leftMargin: 16
+            }
+            T.HeaderButton {
+                objectName: "closeButton"
+                iconName: "close"
+                onClicked: page.screen.ImageControl12Click()
+            }
+        }
+    }
+
+    // The radius and the centre.
+    Rectangle {
+        id: searchBar
+        width: parent.width
+        height: searchColumn.height + 2 * page.style.gap + 8
+        color: page.style.surface
+        Rectangle {
+            width: parent.width
+            height: 1
+            anchors.bottom: parent.bottom
+            color: page.style.divider
+        }
+        Column {
+            id: searchColumn
+            width: page.formWidth
+            x: (parent.width - width) / 2
+            y: page.style.gap + 4
+            spacing: page.style.gap
+            RowLayout {
+                width: parent.width
+                spacing: page.style.gap
+                T.Caption {
+                    text: "Umkreis"
+                }
+                T.ChoiceField {
+                    id: radius
+                    objectName: "cbDist"
+                    editable: true
+                    model: page.screen.cbDistItems
+                    currentIndex: -1
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    Layout.preferredWidth: 120
+                    Component.onCompleted: editText = page.screen.cbDist.text
+                    onEditTextChanged: if (editText !== page.screen.cbDist.text) page.screen.cbDist.text = editText
+                    onActivated: index => page.screen.cbDist.text = page.screen.cbDistItems[index]
+                    onAccepted: page.screen.Button1Click()
+                    // Closing the list searches, so choosing a radius needs no "suchen".
+                    Connections {
+                        target: radius.popup
+                        function onClosed() { page.screen.cbDistClosePopup() }
+                    }
+                    Connections {
+                        target: page.screen.cbDist
+                        function onTextChanged() {
+                            if (radius.editText !== page.screen.cbDist.text)
+                                radius.editText = page.screen.cbDist.text
+                        }
+                    }
+                }
+                Label {
+                    text: "km"
+                    font.pixelSize: 16
+                    color: page.style.text
+                }
+                Item { Layout.fillWidth: true }
+                T.ActionButton {
+                    objectName: "Button1"
+                    text: page.screen.Button1.text
+                    iconName: "search"
+                    onClicked: page.screen.Button1Click()
+                }
+            }
+            Row {
+                spacing: 6
+                T.Caption {
+                    text: page.screen.Label1.text
+                    font.pixelSize: 14
+                }
+                Label {
+                    objectName: "lbLatitude"
+                    text: page.screen.lbLatitude.text
+                    font.pixelSize: 14
+                    color: page.style.text
+                }
+                Item { width: page.style.margin; height: 1 }
+                T.Caption {
+                    text: page.screen.Label2.text
+                    font.pixelSize: 14
+                }
+                Label {
+                    objectName: "lbLongitude"
+                    text: page.screen.lbLongitude.text
+                    font.pixelSize: 14
+                    color: page.style.text
+                }
+            }
+        }
+    }
+
+    // The warning panel, with the GPS switch.
+    Flickable {
+        objectName: "pHinw"
+        visible: page.screen.pHinw.visible
+        anchors.top: searchBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentWidth: width
+        contentHeight: warning.height + 2 * page.style.margin
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Rectangle {
+            id: warning
+            width: page.formWidth
+            x: (parent.width - width) / 2
+            y: page.style.margin
+            height: warningColumn.height + 32
+            color: page.style.note
+            radius: page.style.radius
+            border.color: "#e9cf87"
+            Rectangle {
+                width: 4
+                radius: 2
+                color: page.style.noteBorder
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+            }
+            Column {
+                id: warningColumn
+                x: 22
+                y: 16
+                width: parent.width - 38
+                spacing: 12
+                Label {
+                    objectName: "LHinw"
+                    width: parent.width
+                    text: page.screen.LHinw.text.replace(/\r\n/g, "\n")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 16
+                    color: page.style.text
+                }
+                RowLayout {
+                    width: parent.width
+                    spacing: page.style.gap
+                    Label {
+                        text: page.screen.Label3.text
+                        font.pixelSize: 16
+                        font.bold: true
+                        color: page.style.text
+                    }
+                    T.Toggle {
+                        objectName: "Switch1"
+                        checked: page.screen.Switch1.checked
+                        onToggled: {
+                            page.screen.Switch1.checked = checked
+                            page.screen.Switch1Switch()
+                        }
+                    }
+                    BusyIndicator {
+                        objectName: "AniIndicator1"
+                        visible: page.screen.AniIndicator1.running
+                        running: visible
+                        Material.accent: page.style.primary
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+            }
+        }
+    }
+
+    // The customers found.
+    Item {
+        visible: page.screen.sgDist.visible
+        anchors.top: searchBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Label {
+            objectName: "noHits"
+            visible: page.screen.sgDist.rowCount === 0
+            anchors.centerIn: parent
+            text: "Keine Treffer"
+            font.pixelSize: 18
+            color: page.style.secondaryText
+        }
+        ListView {
+            id: rows
+            objectName: "sgDist"
+            // A readable width on wide windows, like the form above it.
+            width: Math.min(parent.width, 720)
+            x: (parent.width - width) / 2
+            height: parent.height
+            model: page.screen.sgDist.rowCount
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+            delegate: Rectangle {
+                id: row
+                required property int index
+                // Re-read when the cells change: rowCount is notified with them.
+                readonly property string distance: { page.screen.sgDist.rowCount; return page.screen.sgDist.cell(index, 0) }
+                readonly property var lines: {
+                    page.screen.sgDist.rowCount
+                    return page.screen.sgDist.cell(index, 2).split("\r\n")
+                }
+                readonly property bool current: index === page.screen.sgDist.selectedRow
+                objectName: "row" + index
+                width: ListView.view.width
+                height: Math.max(50, texts.implicitHeight + 12)
+                color: tap.pressed ? page.style.tintPressed
+                     : current ? page.style.selected
+                     : index % 2 === 0 ? page.style.surface : page.style.tint
+                // Distance in a fifth of the width, address and name in the rest.
+                Label {
+                    objectName: "distance"
+                    x: page.style.margin
+                    width: row.width * 0.2 - page.style.margin
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.distance + " km"
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: page.style.primary
+                    horizontalAlignment: Text.AlignRight
+                    rightPadding: page.style.gap
+                }
+                Column {
+                    id: texts
+                    x: row.width * 0.2 + page.style.gap
+                    width: row.width * 0.8 - page.style.gap - routeIcon.width - 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    Label {
+                        objectName: "address"
+                        width: parent.width
+                        text: row.lines[0].replace(/ *: *$/, "")
+                        font.pixelSize: 16
+                        color: page.style.text
+                        // Town and street in full, on a second line where needed.
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "name"
+                        width: parent.width
+                        text: row.lines.length > 1 ? row.lines[1] : ""
+                        font.pixelSize: 13
+                        color: page.style.secondaryText
+                        elide: Text.ElideRight
+                    }
+                }
+                // The route picture says what a tap does; the whole row takes it.
+                T.LinkButton {
+                    id: routeIcon
+                    iconName: "route"
+                    value: row.distance
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 48
+                    height: 48
+                    onClicked: page.screen.sgDistSelectCell(row.index)
+                }
+                TapHandler {
+                    id: tap
+                    onTapped: page.screen.sgDistSelectCell(row.index)
+                }
+            }
+        }
+    }
+}

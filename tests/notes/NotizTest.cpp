@@ -1,0 +1,157 @@
+#include "FileFaults.h"
+#include "TestApp.h"
+
+#include "notes/NotizU.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The notes screen on a shared folder that holds `file` as notiz.txt (none when null).
+struct Notes {
+    explicit Notes(const char* file = nullptr, qsizetype size = -1)
+    {
+        if (file) {
+            QFile out(app.SharedPath("notiz.txt"));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(file, size < 0 ? qsizetype(qstrlen(file)) : size);
+        }
+        main = &app.Build();
+        Open();
+    }
+    void Open() { screen = qobject_cast<TNotiz*>(main->OpenTileScreen(TileId::Notizen)); }
+    QByteArray File()
+    {
+        QFile in(app.SharedPath("notiz.txt"));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+    }
+    TestApp app;
+    TTRAPPMain* main = nullptr;
+    TNotiz* screen = nullptr;
+};
+
+} // namespace
+
+TEST(Notiz, FirstUseIsEmptyAndTheFirstSaveWritesWindows1252)
+{
+    Notes n;
+    ASSERT_NE(n.screen, nullptr);
+    EXPECT_EQ(n.screen->ebesonder->text(), "");
+    EXPECT_EQ(n.File(), "<none>");
+    n.screen->ebesonder->setText("Grüße an Frau Schäfer\n5 € Pfand");
+    EXPECT_TRUE(n.screen->Button19Click());
+    EXPECT_EQ(n.File(), "Gr\xFC\xDF" "e an Frau Sch\xE4" "fer\r\n5 \x80 Pfand\r\n");
+    EXPECT_TRUE(n.screen->shown()); // saving alone keeps the screen
+}
+
+TEST(Notiz, EachEncodingIsReadAndWrittenBackAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Windows-1252", QByteArray("Gr\xFC\xDF" "e\r\n\x80 5\r\n"), QString::fromUtf8("Grüße\n€ 5")},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\r\n\xE2\x82\xAC 5\r\n"),
+         QString::fromUtf8("Grüße\n€ 5")},
+        {"UTF-16 LE", QByteArray("\xFF\xFE" "G\0\xFC\0\r\0\n\0", 10), QString::fromUtf8("Gü")},
+        {"UTF-16 BE", QByteArray("\xFE\xFF" "\0G\0\xFC\0\r\0\n", 10), QString::fromUtf8("Gü")},
+    };
+    for (const Case& c : cases) {
+        Notes n(c.bytes.constData(), c.bytes.size());
+        EXPECT_EQ(n.screen->ebesonder->text(), c.text) << c.name;
+        EXPECT_TRUE(n.screen->Button19Click());
+        EXPECT_EQ(n.File(), c.bytes) << c.name;
+    }
+    // Lone CR and LF end lines too; the file gets CR LF.
+    Notes mixed("eins\rzwei\ndrei");
+    EXPECT_EQ(mixed.screen->ebesonder->text(), "eins\nzwei\ndrei");
+    mixed.screen->Button19Click();
+    EXPECT_EQ(mixed.File(), "eins\r\nzwei\r\ndrei\r\n");
+}
+
+TEST(Notiz, EmptyingAndSavingLeavesOnlyTheMark)
+{
+    Notes utf8("\xEF\xBB\xBF" "eins\r\n");
+    utf8.screen->Button1Click();
+    EXPECT_EQ(utf8.screen->ebesonder->text(), "");
+    EXPECT_EQ(utf8.File(), "\xEF\xBB\xBF" "eins\r\n"); // emptying alone does not touch the file
+    utf8.screen->Button19Click();
+    EXPECT_EQ(utf8.File(), "\xEF\xBB\xBF");
+
+    Notes plain("eins\r\n");
+    plain.screen->Button1Click();
+    plain.screen->Button19Click();
+    EXPECT_EQ(plain.File(), "");
+}
+
+TEST(Notiz, TextWindows1252CannotHoldIsWrittenAsUtf8WithMark)
+{
+    Notes n("alt\r\n");
+    const QString text = QString::fromUtf8("Łódź 🍇 Weinprobe");
+    n.screen->ebesonder->setText(text);
+    EXPECT_TRUE(n.screen->Button19Click());
+    EXPECT_EQ(n.File(), QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n");
+    EXPECT_EQ(n.screen->encoding(), NoteEncoding::Utf8);
+    // From now on the file is UTF-8: plain umlauts keep its mark.
+    n.screen->ebesonder->setText(QString::fromUtf8("Grüße"));
+    n.screen->Button19Click();
+    EXPECT_EQ(n.File(), "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n");
+    n.main->FreeCachedScreens();
+    n.Open();
+    EXPECT_EQ(n.screen->ebesonder->text(), QString::fromUtf8("Grüße"));
+}
+
+TEST(Notiz, ATrailingLineBreakGainsNoLineFromSaveToSave)
+{
+    Notes n;
+    n.screen->ebesonder->setText("eins\nzwei\n");
+    n.screen->Button19Click();
+    const QByteArray first = n.File();
+    EXPECT_EQ(first, "eins\r\nzwei\r\n");
+    for (int round = 0; round < 3; ++round) {
+        n.main->FreeCachedScreens();
+        n.Open();
+        n.screen->Button19Click();
+        EXPECT_EQ(n.File(), first);
+    }
+    EXPECT_EQ(n.screen->ebesonder->text(), "eins\nzwei");
+}
+
+TEST(Notiz, AFailedSaveKeepsTheOldNotesAndTheScreenOpen)
+{
+    Notes n("alte Notiz\r\n");
+    n.screen->ebesonder->setText(QString(4096, QLatin1Char('x')));
+    {
+        FileSizeLimit full(100); // the disk is full
+        n.screen->Button3Click();
+    }
+    EXPECT_TRUE(n.app.dialogs->text().startsWith("Fehler beim speicher! ")) << n.app.dialogs->text().toStdString();
+    EXPECT_TRUE(n.screen->shown());
+    EXPECT_EQ(n.File(), "alte Notiz\r\n");
+    EXPECT_EQ(QDir(n.app.SharedPath({})).entryList({"notiz*"}, QDir::Files | QDir::Hidden), QStringList({"notiz.txt"}));
+    n.app.dialogs->Answer(true);
+    n.screen->Button3Click();
+    EXPECT_FALSE(n.screen->shown());
+    EXPECT_EQ(n.File().size(), 4098);
+}
+
+TEST(Notiz, ClosingWithoutSavingKeepsTheTextUntilAFullLoad)
+{
+    Notes n("gespeichert\r\n");
+    n.screen->ebesonder->setText("geändert");
+    n.screen->CloseClick();
+    EXPECT_FALSE(n.screen->shown());
+    TNotiz* kept = n.screen;
+    n.Open();
+    EXPECT_EQ(n.screen, kept);
+    EXPECT_EQ(n.screen->ebesonder->text(), QString::fromUtf8("geändert"));
+    EXPECT_EQ(n.File(), "gespeichert\r\n");
+    // A full load frees the screen; the next one reads the file.
+    n.main->FreeCachedScreens();
+    n.Open();
+    EXPECT_EQ(n.screen->ebesonder->text(), "gespeichert");
+}

@@ -1,0 +1,87 @@
+#include "GuiInput.h"
+#include "RadiusData.h"
+#include "ViewItems.h"
+
+#include "radius/UKSucheU.h"
+#include "shell/IniFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace radius;
+
+namespace {
+
+struct RadiusView : LoadedView {
+    RadiusView()
+        : LoadedView({CreateCustomers(), Customer("1", "Mustermann", GxNorth(2.4)),
+                      Customer("2", "Weit", GxNorth(8), Gy(), "Forst", "Am Rebhang 3")},
+                     [](TestApp& app) {
+                         IniFile conf(app.DocumentsPath("traminor.conf"));
+                         conf.WriteString("traminor", "default_latitude", "50,1");
+                         conf.WriteString("traminor", "default_longitude", "8,2");
+                     })
+    {
+        EXPECT_TRUE(loaded);
+    }
+};
+
+} // namespace
+
+TEST(RadiusView, SearchingListsTheCustomersAndATapOpensTheRoute)
+{
+    RadiusView v;
+    for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
+        v.Resize(width, height);
+        auto* screen = qobject_cast<TUKSuche*>(v.main->OpenTileScreen(TileId::Umkreissuche));
+        ASSERT_NE(screen, nullptr);
+        v.host.Settle(4);
+        QQuickItem* warning = v.Item("LHinw");
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(warning->property("text").toString().startsWith("ACHTUNG\n\nEs wird versucht"));
+        EXPECT_NE(v.Item("Switch1"), nullptr);
+        EXPECT_EQ(v.Item("lbLatitude")->property("text").toString(), "50,100000");
+
+        Click(v.host.Window(), v.Item("Button1"));
+        v.host.Settle(2);
+        QQuickItem* first = v.Item("row0");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(FindVisibleItem(first, "distance")->property("text").toString(), "2 km");
+        EXPECT_EQ(FindVisibleItem(first, "address")->property("text").toString(), "Musterstadt, Hauptstraße 1");
+        EXPECT_EQ(FindVisibleItem(first, "name")->property("text").toString(), "Mustermann Max");
+        EXPECT_NE(v.Item("row1"), nullptr);
+        // A row lies within the window, its texts within the row.
+        EXPECT_LE(first->mapToScene({first->width(), 0}).x(), width);
+
+        v.app.shell->opened.clear();
+        Click(v.host.Window(), FindVisibleItem(v.Item("row1"), "name"));
+        v.host.Settle();
+        EXPECT_EQ(v.app.shell->opened,
+                  QStringList({"https://maps.google.com/maps?daddr=Forst,+Am+Rebhang+3+&saddr=50.100000,8.200000"}));
+
+        v.app.screens->CloseTop();
+        v.host.Settle(2);
+    }
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+}
+
+TEST(RadiusView, TypingARadiusAndNoHits)
+{
+    RadiusView v;
+    v.Resize(400, 800);
+    auto* screen = qobject_cast<TUKSuche*>(v.main->OpenTileScreen(TileId::Umkreissuche));
+    v.host.Settle(4);
+    QQuickItem* radius = v.Item("cbDist");
+    ASSERT_NE(radius, nullptr);
+    radius->setProperty("editText", "1,5");
+    v.host.Settle();
+    EXPECT_EQ(screen->cbDist->text(), "1,5");
+    Click(v.host.Window(), v.Item("Button1"));
+    v.host.Settle(2);
+    EXPECT_NE(v.Item("noHits"), nullptr);
+    EXPECT_EQ(v.Item("row0"), nullptr);
+    // Set from the screen, the field follows.
+    screen->cbDist->setText("50");
+    v.host.Settle();
+    EXPECT_EQ(radius->property("editText").toString(), "50");
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+}

@@ -1,0 +1,159 @@
+#include "RadiusData.h"
+
+#include "radius/UKSucheU.h"
+#include "shell/IniFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace radius;
+
+namespace {
+
+// The radius search on customers around 50.1 north, 8.2 east, the centre set there as
+// traminor.conf sets it.
+struct RadiusScreen {
+    explicit RadiusScreen(const QStringList& rows, bool withTable = true)
+    {
+        if (withTable)
+            app.ExecSql(QStringList{CreateCustomers()} + rows);
+        IniFile conf(app.DocumentsPath("traminor.conf"));
+        conf.WriteString("traminor", "default_latitude", "50.1");
+        conf.WriteString("traminor", "default_longitude", "8,2");
+        conf.WriteString("traminor", "map_url", "https://karten.example/maps");
+        main = &app.Build();
+        screen = qobject_cast<TUKSuche*>(main->OpenTileScreen(TileId::Umkreissuche));
+    }
+    QStringList Column(int column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < screen->sgDist->rowCount(); ++row)
+            cells.append(screen->sgDist->cell(row, column));
+        return cells;
+    }
+    TestApp app;
+    TTRAPPMain* main = nullptr;
+    TUKSuche* screen = nullptr;
+};
+
+} // namespace
+
+TEST(UKSuche, OpensOnTheWarningPanelEveryTime)
+{
+    RadiusScreen s({Customer("1", "Mustermann", GxNorth(2))});
+    ASSERT_NE(s.screen, nullptr);
+    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
+    EXPECT_EQ(s.screen->lbLongitude->text(), "8,200000");
+    EXPECT_EQ(s.screen->cbDist->text(), "10");
+    EXPECT_TRUE(s.screen->LHinw->text().startsWith("ACHTUNG\r\n\r\nEs wird versucht ihren genauen Standort"));
+    EXPECT_TRUE(s.screen->LHinw->text().endsWith("Hier kann die Umkreissuche nur rund um Lindmark erfolgen."));
+    EXPECT_TRUE(s.screen->pHinw->visible());
+    EXPECT_FALSE(s.screen->sgDist->visible());
+
+    s.screen->Button1Click();
+    EXPECT_FALSE(s.screen->pHinw->visible());
+    EXPECT_TRUE(s.screen->sgDist->visible());
+    EXPECT_EQ(s.Column(0), QStringList({"2"}));
+
+    // Closed and opened again: the warning panel, the switch off, the list kept behind it.
+    s.screen->Switch1->setChecked(true);
+    s.screen->Switch1Switch();
+    s.screen->Close();
+    EXPECT_FALSE(s.app.location->active);
+    EXPECT_EQ(s.main->OpenTileScreen(TileId::Umkreissuche), s.screen);
+    EXPECT_TRUE(s.screen->pHinw->visible());
+    EXPECT_FALSE(s.screen->sgDist->visible());
+    EXPECT_FALSE(s.screen->Switch1->checked());
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
+    EXPECT_EQ(s.screen->sgDist->rowCount(), 1);
+}
+
+TEST(UKSuche, TypedRadiusIsAGermanNumberAndAWrongOneKeepsTheList)
+{
+    RadiusScreen s({Customer("1", "Innen", GxNorth(7.4)), Customer("2", "Aussen", GxNorth(7.6)),
+                    Customer("3", "Mitte", GxNorth(12.5)), Customer("4", "Weiter", GxNorth(13.5))});
+    s.screen->cbDist->setText("7,5");
+    s.screen->Button1Click();
+    EXPECT_EQ(s.Column(1), QStringList({"1"}));
+    EXPECT_EQ(s.Column(0), QStringList({"7"}));
+
+    s.screen->cbDist->setText("100");
+    s.screen->cbDistClosePopup();
+    EXPECT_EQ(s.Column(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(s.Column(0), QStringList({"7", "8", "12", "14"}));
+
+    for (const QString& wrong : {QStringLiteral("zehn"), QStringLiteral(""), QStringLiteral("7,5,1")}) {
+        s.screen->cbDist->setText(wrong);
+        s.screen->Button1Click();
+        EXPECT_EQ(s.app.dialogs->text(), QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(wrong));
+        s.app.dialogs->Answer(true);
+        EXPECT_EQ(s.screen->sgDist->rowCount(), 4);
+    }
+}
+
+TEST(UKSuche, ARowOpensTheRouteFromTheCentre)
+{
+    RadiusScreen s({Customer("1", "Mustermann", GxNorth(3))});
+    s.screen->lbLatitude->setText("50,1");
+    s.screen->lbLongitude->setText("8,2");
+    s.screen->Button1Click();
+    s.screen->sgDistSelectCell(0);
+    EXPECT_EQ(s.app.shell->opened,
+              QStringList({"https://karten.example/maps?daddr=Musterstadt,+Hauptstraße+1+&saddr=50.1,8.2"}));
+    EXPECT_EQ(s.screen->WebBrowser1->text(), "about:blank");
+    s.screen->sgDistSelectCell(1); // no such row
+    EXPECT_EQ(s.app.shell->opened.size(), 1);
+}
+
+TEST(UKSuche, AMissingCustomerTableGivesAnEmptyListQuietly)
+{
+    RadiusScreen s({}, false);
+    s.screen->Button1Click();
+    EXPECT_TRUE(s.screen->sgDist->visible());
+    EXPECT_EQ(s.screen->sgDist->rowCount(), 0);
+    EXPECT_FALSE(s.app.dialogs->pending());
+}
+
+TEST(UKSuche, TheGpsSwitchReachesTheSensorAndFailsQuietlyWithoutOne)
+{
+    RadiusScreen s({});
+    RecordingLocationSensor& sensor = *s.app.location;
+    s.screen->Switch1->setChecked(true);
+    s.screen->Switch1Switch();
+    EXPECT_TRUE(sensor.active);
+    EXPECT_EQ(sensor.accuracy, 100);
+    EXPECT_EQ(sensor.distanceFilter, 1);
+    EXPECT_TRUE(s.screen->AniIndicator1->running());
+
+    // A position arrives: the centre stays where it is, as the warning says.
+    sensor.Report(49.0, 8.0);
+    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
+    EXPECT_FALSE(s.screen->PosFound);
+
+    // A sensor that gives up stops the spinner, quietly.
+    sensor.Fail();
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
+    EXPECT_FALSE(s.app.dialogs->pending());
+
+    s.screen->Switch1Switch();
+    EXPECT_TRUE(s.screen->AniIndicator1->running());
+    s.screen->Switch1->setChecked(false);
+    s.screen->Switch1Switch();
+    EXPECT_FALSE(sensor.active);
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
+
+    sensor.available = false;
+    s.screen->Switch1->setChecked(true);
+    s.screen->Switch1Switch();
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
+    EXPECT_FALSE(s.app.dialogs->pending());
+}
+
+TEST(UKSuche, BackKeyClosesOnlyTheMapPanel)
+{
+    RadiusScreen s({Customer("1", "Mustermann", GxNorth(2))});
+    EXPECT_FALSE(s.screen->FormKeyUp(TUKSuche::HardwareBackKey));
+    s.screen->Pkarte->setVisible(true);
+    EXPECT_TRUE(s.screen->FormKeyUp(TUKSuche::HardwareBackKey));
+    EXPECT_FALSE(s.screen->Pkarte->visible());
+    EXPECT_TRUE(s.screen->sgDist->visible());
+}
