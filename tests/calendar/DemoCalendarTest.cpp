@@ -20,9 +20,7 @@ TEST(DemoCalendar, TheDemosMonthShowsItsAppointmentsAndFollowUps)
     const QDate today = QDate::currentDate();
     f.app.clock->now = QDateTime(today, QTime(0, 1));
     TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
-    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    f.app.dialogs->Answer(true);
+    ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
     auto* kal = qobject_cast<TKal*>(main.OpenTileScreen(TileId::Kalender));
     ASSERT_NE(kal, nullptr);

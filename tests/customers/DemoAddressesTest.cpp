@@ -1,36 +1,13 @@
 #include "../exchange/ExchangeFixture.h"
+#include "UrlOpener.h"
 
 #include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
 #include "platform/DesktopServices.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Stands where the desktop's URL opener would be.
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    Opener()
-    {
-        for (const char* scheme : {"tel", "sms", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~Opener() override
-    {
-        for (const char* scheme : {"tel", "sms", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> received;
-public slots:
-    void Open(const QUrl& url) { received.append(url); }
-};
-
-} // namespace
 
 // Every call, text and mail button of every demo customer hands the operating system
 // an address it can dial or write to: the card's buttons through the real shell.
@@ -41,13 +18,12 @@ TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddr
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
     TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
-    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    f.app.dialogs->Answer(true);
+    ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
     auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
     ASSERT_NE(customers, nullptr);
-    Opener opener;
+    RegisteredReceiver registered;
+    UrlReceiver& opener = registered.receiver;
     const QRegularExpression dialable(QStringLiteral("^\\+?[0-9]+$"));
     int numbers = 0;
     for (int id = 1; id <= 300; ++id) {
@@ -81,5 +57,3 @@ TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddr
     }
     EXPECT_GT(numbers, 400);
 }
-
-#include "DemoAddressesTest.moc"

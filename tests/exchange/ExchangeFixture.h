@@ -4,6 +4,7 @@
 #include "TestApp.h"
 #include "TransferData.h"
 
+#include "exchange/DatenUetraU.h"
 #include "office/OfficeCommand.h"
 #include "shell/Settings.h"
 
@@ -54,6 +55,18 @@ struct ExchangeFixture {
                                           outStream, errStream);
         qunsetenv("TRAMINOR_TRANSFER_KEY");
         return made == 0 ? QString() : QStringLiteral("traminor-office demo: ") + err;
+    }
+
+    // „Daten von TRAMINOR laden“ on the transfer screen, as the user taps it, and the
+    // closing message answered. Returns what went wrong; empty when the data loaded.
+    QString LoadOnTransferScreen(TTRAPPMain& main)
+    {
+        main.Uetra->Button2Click();
+        const QString shown = app.dialogs->text();
+        if (shown != QStringLiteral("Daten geladen."))
+            return QStringLiteral("load ended with „%1“: %2").arg(shown, main.Uetra->Mstatus->text());
+        app.dialogs->Answer(true);
+        return {};
     }
 
     // The fixture server's account.

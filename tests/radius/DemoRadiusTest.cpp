@@ -17,9 +17,7 @@ TEST(DemoRadius, TheDemoCustomersAroundTheDefaultCentre)
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
     TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
-    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    f.app.dialogs->Answer(true);
+    ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
     auto* search = qobject_cast<TUKSuche*>(main.OpenTileScreen(TileId::Umkreissuche));
     ASSERT_NE(search, nullptr);

@@ -35,9 +35,7 @@ TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
     f.app.platform.shell = std::make_unique<DesktopShell>();
     f.app.WriteSetting("Tour", "tour", "MIT");
     TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
-    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    f.app.dialogs->Answer(true);
+    ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
     TTourenliste* tours = OpenTours(main);
     ASSERT_NE(tours, nullptr);
