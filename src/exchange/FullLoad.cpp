@@ -73,6 +73,27 @@ bool NamesColumn(const QStringList& header, const QString& column)
     });
 }
 
+// The rows a return still has to carry are counted at every start and after every
+// change; without an index each count reads the whole table. The index holds only the
+// flagged rows, so it costs next to nothing while the office's rows go in, and a full
+// load drops it with its table.
+void IndexUnreturnedRows(AppContext& main, const QString& table)
+{
+    const bool tracked = std::any_of(ChangeTrackedTables.begin(), ChangeTrackedTables.end(), [&table](const char* name) {
+        return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+    if (!tracked)
+        return;
+    try {
+        SqlQuery(main.SQLConnection1)
+            .ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QuoteIdentifier(table + QStringLiteral("_unreturned")) +
+                     QStringLiteral(" ON ") + table + QStringLiteral(" (App_Change) WHERE App_Change=-1"));
+    } catch (const SQLite::Exception& error) {
+        // Counting works without it, only slower.
+        WriteLog(main, QStringLiteral("Index nicht angelegt: ") + table + QLatin1Char(' ') + QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineHasSeparator)
@@ -119,6 +140,7 @@ bool CreateTableFromHeader(AppContext& main, const QString& table, const QString
         status.InsertFirst(text);
         return false;
     }
+    IndexUnreturnedRows(main, table);
     return true;
 }
 
@@ -403,9 +425,9 @@ QList<QPair<QString, int>> UnreturnedChanges(AppContext& main, QString* error)
             exists.Open();
             if (exists.AsInteger(QStringLiteral("n")) > 0) {
                 SqlDataSet result(main.SQLConnection1);
+                // The flag as a literal, so the count can use the index of flagged rows.
                 result.SetCommand(QStringLiteral("select count(*) as n from ") + name +
-                                      QStringLiteral(" where App_Change=?"),
-                                  {-1});
+                                  QStringLiteral(" where App_Change=-1"));
                 result.Open();
                 count = int(result.AsInteger(QStringLiteral("n")));
             }

@@ -322,8 +322,9 @@ TEST(DifferenceSync, KeysAreLookedUpThroughAnIndexThatAFullLoadDrops)
     f.PutTwelveFiles();
     NullReport quiet;
     ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(false), main.context.IdFTP1));
-    EXPECT_TRUE(f.Rows("select name from sqlite_master where type='index' and sql is not null and tbl_name in "
-                       "('Kunden', 'KHist')")
+    // The load's own index of unreturned rows stays; the merge's key indexes are gone.
+    EXPECT_TRUE(f.Rows("select name from sqlite_master where type='index' and name in ('KHist_h_id', "
+                       "'Kunden_KUNDENNR')")
                     .isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/DatenUetraU.h"
 #include "exchange/FullLoad.h"
+#include "exchange/PendingChanges.h"
 #include "platform/ReportSink.h"
 #include "shell/StammdatenU.h"
 #include "office/OfficeCommand.h"
@@ -76,6 +77,34 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     EXPECT_TRUE(status.last().startsWith(QStringLiteral("Error termine kann nicht gelöscht werden : Drop Table termine;")));
     for (const char* name : TwelveFiles)
         EXPECT_FALSE(f.server.Has(QString::fromLatin1(name))) << name;
+}
+
+// The count of rows still to return, made at every start, goes through an index of the
+// flagged rows that the load builds with each tracked table, not through every row.
+TEST(FullLoad, UnreturnedRowsAreCountedThroughAnIndexOfTheFlaggedRows)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.PutTwelveFiles(250);
+    TTRAPPMain& main = f.app.Build();
+    main.Uetra->Button2Click();
+    ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    f.app.ExecSql({"UPDATE Kunden SET App_Change='-1' WHERE APPID_Kunden<=3",
+                   "INSERT INTO Rechnungendet (App_Change) VALUES ('-1')"});
+    const PendingChanges pending = CountPendingChanges(main.context);
+    EXPECT_EQ(pending.customers, 3);
+    EXPECT_EQ(pending.orders, 0);
+    EXPECT_EQ(pending.orderLines, 1);
+    SQLite::Database db(f.app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
+    for (const char* table : {"Kunden", "Rechnungen", "Rechnungendet"}) {
+        SQLite::Statement plan(db, "EXPLAIN QUERY PLAN select count(*) as n from " + std::string(table) +
+                                       " where App_Change=-1");
+        ASSERT_TRUE(plan.executeStep());
+        const std::string detail = plan.getColumn(3).getString();
+        EXPECT_NE(detail.find(std::string(table) + "_unreturned"), std::string::npos) << detail;
+    }
+    EXPECT_EQ(f.Column("select count(*) from sqlite_master where type='index' and name like '%_unreturned'"),
+              QStringList{"3"});
 }
 
 TEST(FullLoad, MissingThirdFileStopsThereAndKeepsTheOtherTables)
