@@ -458,7 +458,7 @@ QList<ViewTour> ViewTours()
                            [](TTRAPPMain& main) {
                                ShowDemoOrder(main);
                                if (auto* orders = qobject_cast<TAuftragF*>(main.CachedScreen(TileId::Auftraege)))
-                                   PressKeys(*orders, QStringLiteral("E9999E"));
+                                   PressKeys(*orders, QStringLiteral("9999E")); // a code no article has
                                Pump(400);
                            },
                            CloseOrders, {}});
