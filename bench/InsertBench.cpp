@@ -111,6 +111,9 @@ public:
     void ProcessMessages() override
     {
         const qint64 now = m_clock.nsecsElapsed();
+        // Every long gap is named, so the benchmark shows all that hold the screen.
+        if (now - m_last >= 30'000'000)
+            std::fprintf(stderr, "gap of %.1f ms after: %s\n", double(now - m_last) / 1e6, qPrintable(m_lastLine));
         if (now - m_last > m_longest) {
             m_longest = now - m_last;
             m_longestAfter = m_lastLine;

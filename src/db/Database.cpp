@@ -3,6 +3,7 @@
 #include "platform/SafeFile.h"
 
 #include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,18 @@ void Database::Commit()
 {
     Handle().exec("COMMIT;");
     m_inTransaction = false;
+}
+
+void Database::FlushWrittenPages()
+{
+    if (!m_db)
+        return;
+    // The journal needs nothing: the engine puts it on the disk itself before it writes
+    // pages of a transaction into the database file.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db->getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods)
+        file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
 void Database::Rollback()

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QUtf8StringView>
@@ -44,6 +45,12 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // Puts the pages the connection has written into the database file so far onto the
+    // disk. A commit waits until every page it wrote is on the disk; after a long run of
+    // writes that wait holds the screen for tens of milliseconds, so long writes call
+    // this now and then and leave the commit little to wait for. Safety never depends on
+    // it; a flush that fails is left for the commit to report.
+    void FlushWrittenPages();
 
     // Statements of the connection that hold an open result or prepared statement.
     int OpenResults() const;
@@ -70,6 +77,27 @@ public:
 private:
     Database& m_database;
     bool m_open = true;
+};
+
+// Flushes the written pages of a long run of writes at a steady pace: often enough that
+// no single flush (nor the commit's) waits long, seldom enough that the fixed cost of
+// each flush stays small against the writing.
+class PacedPageFlush {
+public:
+    explicit PacedPageFlush(Database& database) : m_database(database) { m_since.start(); }
+    // Flushes when IntervalMs have passed since the last flush.
+    void Tick()
+    {
+        if (m_since.elapsed() >= IntervalMs) {
+            m_database.FlushWrittenPages();
+            m_since.start();
+        }
+    }
+    static constexpr qint64 IntervalMs = 100;
+
+private:
+    Database& m_database;
+    QElapsedTimer m_since;
 };
 
 // Binds the values in order; strings (and anything else) as text, integers as

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QFileInfo>
 
@@ -104,6 +105,47 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
     return lineCount >= 2 && !(headerFields >= 2 && lastLineHasSeparator);
 }
 
+bool EmptyTableInSlices(AppContext& main, const QString& table, ReportSink& status)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    try {
+        SqlDataSet range(main.SQLConnection1);
+        range.SetCommand(QStringLiteral("select ifnull(min(rowid), 0) as first, ifnull(max(rowid), -1) as last from ") +
+                         table);
+        range.Open();
+        first = range.AsInteger(QStringLiteral("first"));
+        last = range.AsInteger(QStringLiteral("last"));
+    } catch (const SQLite::Exception&) {
+        return true; // no such table: nothing to empty, the drop says the rest
+    }
+    // The slice is sized to take about SliceMs on this device and this table.
+    constexpr qint64 SliceMs = 10;
+    qint64 slice = 2000;
+    QElapsedTimer clock;
+    try {
+        SqlQuery remove(main.SQLConnection1);
+        PacedPageFlush flush(main.SQLConnection1);
+        remove.Prepare(QStringLiteral("delete from ") + table + QStringLiteral(" where rowid < ?"));
+        for (qint64 end = first; end <= last;) {
+            end = std::min(last, end + slice - 1) + 1;
+            clock.start();
+            remove.ExecPrepared({end});
+            flush.Tick();
+            const qint64 tookMs = std::max<qint64>(1, clock.elapsed());
+            slice = std::clamp(slice * SliceMs / tookMs, qint64(200), qint64(200000));
+            Pump(main);
+        }
+    } catch (const SQLite::Exception& error) {
+        const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
+                             ShortForLine(QString::fromUtf8(error.what()));
+        WriteLog(main, text);
+        status.InsertFirst(text);
+        return false;
+    }
+    return true;
+}
+
 bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 {
     const QString statement = QStringLiteral("Drop Table ") + table + QLatin1Char(';');
@@ -121,6 +163,8 @@ bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 
 bool CreateTableFromHeader(AppContext& main, const QString& table, const QStringList& lines, ReportSink& status)
 {
+    if (!EmptyTableInSlices(main, table, status))
+        return false;
     DropTable(main, table, status);
     QString statement = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (APPID_") + table +
                         QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE");
@@ -168,6 +212,7 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
     std::string buffer;
     std::vector<size_t> ends;
 
+    PacedPageFlush flush(main.SQLConnection1);
     QByteArrayView line;
     for (qsizetype i = 1; i <= n - 2; ++i) {
         if (!lines.NextLine(line))
@@ -211,6 +256,7 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
         if (error.isEmpty()) {
             ++outcome.inserted;
             if (i % 100 == 0) {
+                flush.Tick();
                 if (betweenBatches)
                     betweenBatches();
                 Pump(main);
@@ -229,6 +275,7 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
         }
     }
     lines.NextLine(line); // the closing line
+    main.SQLConnection1.FlushWrittenPages();
     return outcome;
 }
 

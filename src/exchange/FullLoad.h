@@ -36,6 +36,11 @@ void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, co
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
                ReportSink& status, const QString& requiredColumn = QString());
 
+// Deletes the table's rows a slice at a time with the event pump between slices, so a
+// large table's later drop is quick instead of holding the screen while it reads every
+// page. True when the table is empty or absent; false, with the error reported, when a
+// slice failed (the caller's transaction must then be rolled back).
+bool EmptyTableInSlices(AppContext& context, const QString& table, ReportSink& status);
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
 bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status);
 // Inserts the rows of a transfer file whose header line was read (and given decoded as

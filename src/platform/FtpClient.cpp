@@ -301,11 +301,11 @@ bool FtpClient::OnProgress(qint64 bytes)
     // Reporting and repainting on every packet would cost more than the transfer. The
     // screens write Work into the status line their transfer opened; the login before
     // the first byte has nothing to report there.
-    if (m_reportsWork && bytes > 0 && bytes != m_lastReported && (nowMs - m_lastPumpMs >= 50 || m_lastReported < 0)) {
+    if (m_reportsWork && bytes > 0 && bytes != m_lastReported && (nowMs - m_lastPumpMs >= PumpEveryMs || m_lastReported < 0)) {
         m_lastReported = bytes;
         emit Work(bytes);
     }
-    if (m_pump && nowMs - m_lastPumpMs >= 50) {
+    if (m_pump && nowMs - m_lastPumpMs >= PumpEveryMs) {
         m_lastPumpMs = nowMs;
         m_pump->ProcessMessages();
     }

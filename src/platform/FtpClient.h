@@ -147,6 +147,9 @@ private:
     char m_errorBuffer[256 + 1] = {};
     qint64 m_lastReported = -1;
     qint64 m_lastPumpMs = 0;
+    // How often a transfer lets the screen repaint and answer taps; more seldom and a
+    // finger's tap is felt to lag.
+    static constexpr qint64 PumpEveryMs = 20;
     bool m_inCallback = false;
     qint64 m_stallBytes = -1;
     qint64 m_stallSinceMs = 0;

@@ -117,6 +117,7 @@ bool AtomicFile::Open()
     if (fd < 0)
         return Fail(SystemReason(errno));
     m_fd = fd;
+    m_unsynced = 0;
     m_tempPath = QFile::decodeName(pattern);
     return true;
 }
@@ -134,6 +135,15 @@ bool AtomicFile::Write(const char* data, qint64 size)
         }
         data += written;
         size -= written;
+        m_unsynced += written;
+    }
+    // A large file is put on the disk a piece at a time as it is written: the final
+    // flush then waits for the last piece only, not for all of it at once, which would
+    // hold the screen for as long as the disk needs for the whole file.
+    if (m_unsynced >= SyncEveryBytes) {
+        m_unsynced = 0;
+        if (::fdatasync(m_fd) != 0)
+            return Fail(SystemReason(errno));
     }
     return true;
 }

@@ -42,6 +42,8 @@ private:
     // POSIX: the temporary file; Windows: a QSaveFile, which does the same job there.
     [[maybe_unused]] QString m_tempPath;
     [[maybe_unused]] int m_fd = -1;
+    static constexpr qint64 SyncEveryBytes = 4 << 20;
+    [[maybe_unused]] qint64 m_unsynced = 0;
     [[maybe_unused]] void* m_saveFile = nullptr;
 };
 

@@ -27,6 +27,8 @@ TEST(SafeFile, ReplacesWhateverIsAtTheNameWithAPrivateFileAndNeverFollowsALink)
         {"link to another file", Before::LinkToFile, "neu\n"},
         {"dangling link", Before::DanglingLink, "neu\n"},
         {"empty file over a link", Before::LinkToFile, ""},
+        // Put on the disk a piece at a time as it is written.
+        {"file of several megabytes", Before::OpenFile, QByteArray(9 << 20, 'x')},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
