@@ -95,6 +95,7 @@ int Insert(const QString& plainDir, const QString& shared)
         main.SQLConnection1.StartTransaction();
         CreateTableFromHeader(main, table, {header}, status);
         rows += InsertTransferRows(main, lines, header, table, status).inserted;
+        FinishTableReplacement(main, table, status);
         main.SQLConnection1.Commit();
     }
     CloseDatabase(main.SQLConnection1);

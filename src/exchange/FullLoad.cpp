@@ -14,7 +14,6 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QFileInfo>
 
@@ -105,47 +104,6 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
     return lineCount >= 2 && !(headerFields >= 2 && lastLineHasSeparator);
 }
 
-bool EmptyTableInSlices(AppContext& main, const QString& table, ReportSink& status)
-{
-    qint64 first = 0;
-    qint64 last = 0;
-    try {
-        SqlDataSet range(main.SQLConnection1);
-        range.SetCommand(QStringLiteral("select ifnull(min(rowid), 0) as first, ifnull(max(rowid), -1) as last from ") +
-                         table);
-        range.Open();
-        first = range.AsInteger(QStringLiteral("first"));
-        last = range.AsInteger(QStringLiteral("last"));
-    } catch (const SQLite::Exception&) {
-        return true; // no such table: nothing to empty, the drop says the rest
-    }
-    // The slice is sized to take about SliceMs on this device and this table.
-    constexpr qint64 SliceMs = 10;
-    qint64 slice = 2000;
-    QElapsedTimer clock;
-    try {
-        SqlQuery remove(main.SQLConnection1);
-        PacedPageFlush flush(main.SQLConnection1);
-        remove.Prepare(QStringLiteral("delete from ") + table + QStringLiteral(" where rowid < ?"));
-        for (qint64 end = first; end <= last;) {
-            end = std::min(last, end + slice - 1) + 1;
-            clock.start();
-            remove.ExecPrepared({end});
-            flush.Tick();
-            const qint64 tookMs = std::max<qint64>(1, clock.elapsed());
-            slice = std::clamp(slice * SliceMs / tookMs, qint64(200), qint64(200000));
-            Pump(main);
-        }
-    } catch (const SQLite::Exception& error) {
-        const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
-                             ShortForLine(QString::fromUtf8(error.what()));
-        WriteLog(main, text);
-        status.InsertFirst(text);
-        return false;
-    }
-    return true;
-}
-
 bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 {
     const QString statement = QStringLiteral("Drop Table ") + table + QLatin1Char(';');
@@ -161,11 +119,71 @@ bool DropTable(AppContext& main, const QString& table, ReportSink& status)
     return true;
 }
 
+namespace {
+
+// The old table's name while its replacement is filled.
+QString SetAsideName(const QString& table)
+{
+    return table + QStringLiteral("__alt");
+}
+
+bool TableExists(AppContext& main, const QString& table)
+{
+    SqlDataSet exists(main.SQLConnection1);
+    exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name=? collate nocase"),
+                      {table});
+    exists.Open();
+    return exists.AsInteger(QStringLiteral("n")) > 0;
+}
+
+// Renames the old table out of the way instead of dropping it: the new rows then go into
+// pages that were free before the transaction began (or at the file's end), which the
+// engine need not copy into its rollback journal, while rows going into the pages of a
+// table dropped in the same transaction would have every one of those pages copied
+// first. Replacing a table costs about as much as filling a new one.
+bool SetOldTableAside(AppContext& main, const QString& table, ReportSink& status)
+{
+    const QString statement = QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") +
+                              QuoteIdentifier(SetAsideName(table));
+    try {
+        // Its indexes keep their names; they must make way for the new table's.
+        SqlDataSet indexes(main.SQLConnection1);
+        indexes.SetCommand(QStringLiteral("select name from sqlite_master where type='index' and sql is not null and "
+                                          "tbl_name=? collate nocase"),
+                           {table});
+        QStringList names;
+        for (indexes.Open(); !indexes.Eof(); indexes.Next())
+            names.append(indexes.AsString(QStringLiteral("name")));
+        indexes.Close();
+        for (const QString& name : names)
+            SqlQuery(main.SQLConnection1).ExecSQL(QStringLiteral("DROP INDEX ") + QuoteIdentifier(name));
+        if (TableExists(main, SetAsideName(table))) // never left behind by a load, but made by hand
+            SqlQuery(main.SQLConnection1).ExecSQL(QStringLiteral("DROP TABLE ") + QuoteIdentifier(SetAsideName(table)));
+        SqlQuery(main.SQLConnection1).ExecSQL(statement);
+    } catch (const SQLite::Exception& error) {
+        const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
+                             statement + QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
+        WriteLog(main, text);
+        status.Append(text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CreateTableFromHeader(AppContext& main, const QString& table, const QStringList& lines, ReportSink& status)
 {
-    if (!EmptyTableInSlices(main, table, status))
+    bool exists = false;
+    try {
+        exists = TableExists(main, table);
+    } catch (const SQLite::Exception&) {
+        // The drop below meets the same trouble and says so.
+    }
+    if (!exists)
+        DropTable(main, table, status); // on the first load it fails and says so, as it always has
+    else if (!SetOldTableAside(main, table, status))
         return false;
-    DropTable(main, table, status);
     QString statement = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (APPID_") + table +
                         QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE");
     for (const QString& field : SplitTransferLine(lines.value(0))) {
@@ -184,7 +202,21 @@ bool CreateTableFromHeader(AppContext& main, const QString& table, const QString
         status.InsertFirst(text);
         return false;
     }
+    // Made on the empty table: the office's rows are never flagged, so filling it costs
+    // the index nothing, where indexing afterwards would read the whole table once more.
     IndexUnreturnedRows(main, table);
+    return true;
+}
+
+bool FinishTableReplacement(AppContext& main, const QString& table, ReportSink& status)
+{
+    try {
+        if (TableExists(main, SetAsideName(table)) && !DropTable(main, QuoteIdentifier(SetAsideName(table)), status))
+            return false;
+    } catch (const SQLite::Exception& error) {
+        status.InsertFirst(QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+        return false;
+    }
     return true;
 }
 
@@ -286,6 +318,44 @@ QString LocalTransferPath(AppContext& main, const QString& table)
     return QDir(main.platform.folders->SharedDocuments()).filePath(TransferFileName(table));
 }
 
+// Pages freed by dropping the old table are left as they are instead of overwritten with
+// zeros for as long as a table is replaced: zeroing them would copy every page of the old
+// table into the rollback journal and write it again, and the next tables' rows take
+// those pages over anyway. Rows deleted one by one are still zeroed in place, which
+// costs no extra writing. The connection's setting is restored afterwards.
+class FastSecureDelete {
+public:
+    explicit FastSecureDelete(Database& connection) : m_connection(connection)
+    {
+        try {
+            SqlDataSet current(m_connection);
+            current.SetCommand(QStringLiteral("PRAGMA secure_delete"));
+            current.Open();
+            m_previous = current.AsInteger(0);
+            current.Close();
+            SqlQuery(m_connection).ExecSQL(QStringLiteral("PRAGMA secure_delete=FAST"));
+        } catch (const SQLite::Exception&) {
+            m_previous = -1; // left as it was: only slower
+        }
+    }
+    ~FastSecureDelete()
+    {
+        static const char* const Names[] = {"OFF", "ON", "FAST"};
+        if (m_previous < 0 || m_previous > 2 || !m_connection.Connected())
+            return;
+        try {
+            SqlQuery(m_connection).ExecSQL(QStringLiteral("PRAGMA secure_delete=") + QLatin1String(Names[m_previous]));
+        } catch (const SQLite::Exception&) {
+        }
+    }
+    FastSecureDelete(const FastSecureDelete&) = delete;
+    FastSecureDelete& operator=(const FastSecureDelete&) = delete;
+
+private:
+    Database& m_connection;
+    qint64 m_previous = -1;
+};
+
 // LoadTable, and with a next table, that table's file is fetched while this one's rows go
 // in: the network and the disk work at the same time instead of waiting for each other.
 bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account,
@@ -347,6 +417,7 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
     }
     const qsizetype dataRows = std::max<qsizetype>(0, lines.LineCount() - 2);
 
+    const FastSecureDelete fastDrop(main.SQLConnection1);
     // The table's replacement is rolled back unless it was committed.
     std::optional<Transaction> transaction;
     try {
@@ -375,6 +446,11 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
                                table + QStringLiteral(" bleibt unverändert."));
             return false;
         }
+        // The drop and the commit each wait for the disk; the screen is served between.
+        Pump(main);
+        if (!FinishTableReplacement(main, table, status))
+            return false;
+        Pump(main);
         transaction->Commit();
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error Daten nicht angelegt: ") + table + QLatin1Char(' ') +

@@ -36,13 +36,13 @@ void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, co
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
                ReportSink& status, const QString& requiredColumn = QString());
 
-// Deletes the table's rows a slice at a time with the event pump between slices, so a
-// large table's later drop is quick instead of holding the screen while it reads every
-// page. True when the table is empty or absent; false, with the error reported, when a
-// slice failed (the caller's transaction must then be rolled back).
-bool EmptyTableInSlices(AppContext& context, const QString& table, ReportSink& status);
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
+// Creates the table anew from the header (the first of lines), inside the caller's
+// transaction. An old table of the name is set aside, not dropped: FinishTableReplacement
+// drops it once the new rows are in.
 bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status);
+// Drops the set-aside old table; after the new rows, before the commit.
+bool FinishTableReplacement(AppContext& context, const QString& table, ReportSink& status);
 // Inserts the rows of a transfer file whose header line was read (and given decoded as
 // header): every further line the reader yields but the last, which it reads too. The
 // caller holds the transaction and checks that the reader reached the file's end.

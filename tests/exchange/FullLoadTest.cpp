@@ -423,46 +423,46 @@ TEST(FullLoad, AFileCutWhileItsRowsGoInKeepsTheOldTable)
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
 }
 
-// The old rows go a slice at a time with the screen served between slices, so a large
-// table never holds it for long; a file that then fails brings every old row back.
-TEST(FullLoad, ALargeOldTableIsEmptiedInSlicesAndComesBackWholeWhenTheFileFails)
+// The old table is set aside while its replacement fills and dropped before the commit:
+// a file that fails brings it back whole with its indexes, and loading the same data
+// again and again takes over the pages the last load freed instead of growing the file.
+TEST(FullLoad, AnOldTableComesBackWholeWhenItsFileFailsAndReloadsReuseItsPages)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    constexpr int OldRows = 60000;
+    constexpr int Rows = 30000;
     f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
                    "\"kundennr\" VARCHAR(255), \"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                   "INSERT INTO Kunden (kundennr, nachname, App_Change) SELECT i, 'Alt', '0' FROM n")
-                       .arg(OldRows)});
-    // Every row has the wrong number of values: nothing can go in.
-    f.server.Put("DeziziVID.txt", Scramble(TransferFile({"kundennr", "nachname"}, {{"1"}, {"1", "2", "3"}}),
-                                           TestTransferKey));
+                       .arg(Rows),
+                   "CREATE INDEX Kunden_kundennr ON Kunden (kundennr)"});
+    const QString schema = "select type || ' ' || name from sqlite_master where name like 'Kunden%' order by name";
+    const QStringList oldSchema = f.Column(schema);
     TTRAPPMain& main = f.app.Build();
-    // What the connection sees of the old rows each time the screen is served.
-    QList<qint64> seen;
-    bool watching = true; // the watch puts itself back until the load ended
-    std::function<void()> watch = [&] {
-        SqlDataSet count(main.context.SQLConnection1);
-        count.SetCommand("select count(*) as n from Kunden");
-        try {
-            count.Open();
-            seen.append(count.AsInteger("n"));
-        } catch (const SQLite::Exception&) {
-            // between the drop and the new table
-        }
-        if (watching)
-            f.app.InjectIntoPump(watch);
+    auto load = [&](const QByteArray& plain) {
+        f.server.Put("DeziziVID.txt", Scramble(plain, TestTransferKey));
+        Memo status;
+        MemoReport report(status, nullptr);
+        const bool loaded = LoadTable(main.context, "Kunden", true, f.Account(true), main.context.IdFTP1, report);
+        return loaded ? QString() : status.text();
     };
-    f.app.InjectIntoPump(watch);
-    Memo status;
-    MemoReport report(status, nullptr);
-    EXPECT_FALSE(LoadTable(main.context, "Kunden", true, f.Account(true), main.context.IdFTP1, report));
-    watching = false;
-    f.app.pumpEvents.clear();
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](qint64 n) { return n > 0 && n < OldRows; }))
-        << "the screen was not served while the old rows went";
-    EXPECT_TRUE(HasLine(status.lines(), "keine Zeile aus DeziziVID.txt lesbar")) << status.text().toStdString();
-    EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{QString::number(OldRows)});
-    EXPECT_EQ(f.Column("select count(*) from Kunden where nachname = 'Alt'"), QStringList{QString::number(OldRows)});
+
+    // Every row has the wrong number of values: nothing can go in.
+    EXPECT_TRUE(load(TransferFile({"kundennr", "nachname"}, {{"1"}, {"1", "2", "3"}})).contains("keine Zeile"));
+    EXPECT_EQ(f.Column(schema), oldSchema);
+    EXPECT_EQ(f.Column("select count(*) from Kunden where nachname = 'Alt'"), QStringList{QString::number(Rows)});
+
+    QList<QStringList> rows;
+    for (int i = 0; i < Rows; ++i)
+        rows.append({QString::number(i), QStringLiteral("Neu")});
+    const QByteArray good = TransferFile({"kundennr", "nachname"}, rows);
+    QList<qint64> pages;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(load(good), QString()) << round;
+        pages.append(f.Column("pragma page_count").value(0).toLongLong());
+    }
+    EXPECT_EQ(f.Column("select count(*) from Kunden where nachname = 'Neu'"), QStringList{QString::number(Rows)});
+    EXPECT_EQ(f.Column(schema), (QStringList{"table Kunden", "index Kunden_unreturned"}));
+    EXPECT_LE(pages[2], pages[1] + 2) << "the third load grew the file from " << pages[1] << " to " << pages[2] << " pages";
 }
