@@ -144,9 +144,19 @@ public:
 private:
     void Keep(const QString& line)
     {
-        if (!line.isEmpty())
-            m_pump.m_lastLine = line;
+        if (line.isEmpty())
+            return;
+        m_pump.m_lastLine = line;
+        // With BENCH_TRACE set, every status line but the row counts, with its time.
+        static const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+        if (trace && !line.contains(QStringLiteral(" von ")))
+            std::fprintf(stderr, "%8.1f ms  %s\n", double(m_clock.nsecsElapsed()) / 1e6, qPrintable(line));
     }
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
     GapPump& m_pump;
 };
 

@@ -11,8 +11,13 @@ void ApplyKey(QByteArray& bytes, const QByteArray& keyBytes, Combine combine)
     const qsizetype wholeBlocks = bytes.size() - bytes.size() % blockSize;
     char* data = bytes.data();
     const char* key = keyBytes.constData();
-    for (qsizetype offset = 0; offset < wholeBlocks; ++offset)
-        data[offset] = char(combine(quint8(data[offset]), quint8(key[offset % blockSize])) & 0xFF);
+    // Block by block, without a division per byte: a full load unscrambles tens of
+    // megabytes while the user waits.
+    for (qsizetype block = 0; block < wholeBlocks; block += blockSize) {
+        char* bytesOfBlock = data + block;
+        for (qsizetype i = 0; i < blockSize; ++i)
+            bytesOfBlock[i] = char(combine(quint8(bytesOfBlock[i]), quint8(key[i])) & 0xFF);
+    }
 }
 
 } // namespace

@@ -423,6 +423,9 @@ void FtpClient::StartGet(const QString& remoteName, const QString& localPath)
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &get->file);
+    // Each Poll moves at most one buffer: with curl's 16 KiB a fetch polled between
+    // batches of rows would crawl behind what the network delivers.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, long(DownloadBufferBytes));
     emit Status(QStringLiteral("Lese ") + remoteName);
     if (!m_multi)
         m_multi = curl_multi_init();

@@ -150,6 +150,7 @@ private:
     // How often a transfer lets the screen repaint and answer taps; more seldom and a
     // finger's tap is felt to lag.
     static constexpr qint64 PumpEveryMs = 20;
+    static constexpr qint64 DownloadBufferBytes = 512 * 1024;
     bool m_inCallback = false;
     qint64 m_stallBytes = -1;
     qint64 m_stallSinceMs = 0;
