@@ -120,6 +120,10 @@ void StartFetching(AppContext& context, FtpClient& client, const QString& localP
     AssignServer(client, account);
     if (NoServer(account.host) || !client.Connected())
         return;
+    // The old copy goes first, as before every download. Freeing a large file takes the
+    // file system a while, which is better spent here than when the fetched file takes
+    // its name, in the middle of the next table's wait.
+    QFile::remove(localPath);
     try {
         client.StartGet(QFileInfo(localPath).fileName(), localPath);
     } catch (const FtpError&) {

@@ -95,7 +95,11 @@ FtpClient::FtpClient(EventPump* pump, FtpTls tls, QObject* parent) : QObject(par
 }
 
 struct FtpClient::BackgroundGet {
-    BackgroundGet(const QString& remote, const QString& local) : remoteName(remote), localPath(local), file(local) {}
+    // The server keeps its copy until the file has been loaded.
+    BackgroundGet(const QString& remote, const QString& local)
+        : remoteName(remote), localPath(local), file(local, AtomicFile::Durability::Cache)
+    {
+    }
     QString remoteName;
     QString localPath;
     AtomicFile file;

@@ -37,7 +37,7 @@ void SyncFolder(const QString& folder)
 
 } // namespace
 
-AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+AtomicFile::AtomicFile(QString path, Durability durability) : m_path(std::move(path)), m_durability(durability) {}
 
 AtomicFile::~AtomicFile()
 {
@@ -140,7 +140,7 @@ bool AtomicFile::Write(const char* data, qint64 size)
     // A large file is put on the disk a piece at a time as it is written: the final
     // flush then waits for the last piece only, not for all of it at once, which would
     // hold the screen for as long as the disk needs for the whole file.
-    if (m_unsynced >= SyncEveryBytes) {
+    if (m_durability == Durability::Disk && m_unsynced >= SyncEveryBytes) {
         m_unsynced = 0;
         if (::fdatasync(m_fd) != 0)
             return Fail(SystemReason(errno));
@@ -154,7 +154,7 @@ bool AtomicFile::Commit()
         return NotOpen();
     // fsync reports write errors that the kernel only met while flushing (full disk
     // on a network or delayed-allocation file system); close can report them too.
-    if (::fsync(m_fd) != 0)
+    if (m_durability == Durability::Disk && ::fsync(m_fd) != 0)
         return Fail(SystemReason(errno));
     const int fd = m_fd;
     m_fd = -1;
@@ -163,7 +163,8 @@ bool AtomicFile::Commit()
     if (::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_path).constData()) != 0)
         return Fail(SystemReason(errno));
     m_tempPath.clear();
-    SyncFolder(QFileInfo(m_path).absolutePath());
+    if (m_durability == Durability::Disk)
+        SyncFolder(QFileInfo(m_path).absolutePath());
     return true;
 }
 

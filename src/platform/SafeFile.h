@@ -15,7 +15,17 @@
 // show "Fehler beim speicher! " + Error().
 class AtomicFile {
 public:
-    explicit AtomicFile(QString path);
+    enum class Durability {
+        // Flushed to the disk before it takes its name: it survives a power cut.
+        Disk,
+        // Handed to the system only: for a copy whose original is kept elsewhere until
+        // this one has been used, such as a download whose server copy is deleted only
+        // once it is loaded. Every write and the close are still checked; after a power
+        // cut the file may be short, and is fetched again. Forcing tens of megabytes to
+        // the disk would hold the screen for nothing. (Windows flushes either way.)
+        Cache,
+    };
+    explicit AtomicFile(QString path, Durability durability = Durability::Disk);
     // An uncommitted temporary file is removed; the target stays as it was.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -38,6 +48,7 @@ private:
     bool NotOpen();
 
     QString m_path;
+    [[maybe_unused]] Durability m_durability;
     QString m_error;
     // POSIX: the temporary file; Windows: a QSaveFile, which does the same job there.
     [[maybe_unused]] QString m_tempPath;

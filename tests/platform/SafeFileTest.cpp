@@ -66,53 +66,58 @@ TEST(SafeFile, ReplacesWhateverIsAtTheNameWithAPrivateFileAndNeverFollowsALink)
 }
 
 // A write that cannot finish reports why and leaves the old file as it was, without a
-// temporary file lying about.
+// temporary file lying about; a file that is not forced to the disk (a download) as well.
 TEST(SafeFile, FailedWriteReportsTheReasonAndKeepsTheOldFile)
 {
-    enum class Fault { WriteFails, TargetIsAFolder, FolderMissing, FolderReadOnly };
-    const struct {
-        const char* name;
-        Fault fault;
-    } cases[] = {
-        {"disk full while writing", Fault::WriteFails},
-        {"a folder under the name", Fault::TargetIsAFolder},
-        {"folder missing", Fault::FolderMissing},
-        {"read-only folder", Fault::FolderReadOnly},
-    };
-    for (const auto& c : cases) {
-        if (c.fault == Fault::FolderReadOnly && ::geteuid() == 0)
-            continue; // permissions do not stop root; the other faults do
-        QTemporaryDir dir;
-        QString target = dir.filePath("secret.key");
-        if (c.fault == Fault::TargetIsAFolder) {
-            ASSERT_TRUE(QDir(dir.path()).mkdir("secret.key"));
-        } else if (c.fault == Fault::FolderMissing) {
-            target = dir.filePath("fehlt/secret.key");
-        } else {
-            WriteFile(target, "alter Inhalt");
-        }
+    for (const AtomicFile::Durability durability : {AtomicFile::Durability::Disk, AtomicFile::Durability::Cache}) {
+        enum class Fault { WriteFails, TargetIsAFolder, FolderMissing, FolderReadOnly };
+        const struct {
+            const char* name;
+            Fault fault;
+        } cases[] = {
+            {"disk full while writing", Fault::WriteFails},
+            {"a folder under the name", Fault::TargetIsAFolder},
+            {"folder missing", Fault::FolderMissing},
+            {"read-only folder", Fault::FolderReadOnly},
+        };
+        for (const auto& c : cases) {
+            if (c.fault == Fault::FolderReadOnly && ::geteuid() == 0)
+                continue; // permissions do not stop root; the other faults do
+            QTemporaryDir dir;
+            QString target = dir.filePath("secret.key");
+            if (c.fault == Fault::TargetIsAFolder) {
+                ASSERT_TRUE(QDir(dir.path()).mkdir("secret.key"));
+            } else if (c.fault == Fault::FolderMissing) {
+                target = dir.filePath("fehlt/secret.key");
+            } else {
+                WriteFile(target, "alter Inhalt");
+            }
 
-        QString error;
-        bool written = false;
-        {
-            std::optional<FileSizeLimit> limit;
-            std::optional<ReadOnlyFolder> readOnly;
-            if (c.fault == Fault::WriteFails)
-                limit.emplace(4);
-            if (c.fault == Fault::FolderReadOnly)
-                readOnly.emplace(dir.path());
-            written = WriteFileAtomically(target, QByteArray(64 * 1024, 'x'), &error);
+            QString error;
+            bool written = false;
+            {
+                std::optional<FileSizeLimit> limit;
+                std::optional<ReadOnlyFolder> readOnly;
+                if (c.fault == Fault::WriteFails)
+                    limit.emplace(4);
+                if (c.fault == Fault::FolderReadOnly)
+                    readOnly.emplace(dir.path());
+                AtomicFile file(target, durability);
+                written = file.Open() && file.Write(QByteArray(64 * 1024, 'x')) && file.Commit();
+                error = file.Error();
+            }
+            EXPECT_FALSE(written) << c.name;
+            EXPECT_TRUE(error.startsWith("Datei " + target + " kann nicht geschrieben werden: "))
+                << c.name << ": " << error.toStdString();
+            if (c.fault == Fault::WriteFails || c.fault == Fault::FolderReadOnly) {
+                EXPECT_EQ(ReadFile(target), "alter Inhalt") << c.name;
+            }
+            if (c.fault == Fault::TargetIsAFolder) {
+                EXPECT_TRUE(QFileInfo(target).isDir()) << c.name;
+            }
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            EXPECT_EQ(left.size(), c.fault == Fault::WriteFails || c.fault == Fault::FolderReadOnly ? 1 : 0)
+                << c.name << ": " << left.join(' ').toStdString();
         }
-        EXPECT_FALSE(written) << c.name;
-        EXPECT_TRUE(error.startsWith("Datei " + target + " kann nicht geschrieben werden: ")) << c.name << ": " << error.toStdString();
-        if (c.fault == Fault::WriteFails || c.fault == Fault::FolderReadOnly) {
-            EXPECT_EQ(ReadFile(target), "alter Inhalt") << c.name;
-        }
-        if (c.fault == Fault::TargetIsAFolder) {
-            EXPECT_TRUE(QFileInfo(target).isDir()) << c.name;
-        }
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        EXPECT_EQ(left.size(), c.fault == Fault::WriteFails || c.fault == Fault::FolderReadOnly ? 1 : 0)
-            << c.name << ": " << left.join(' ').toStdString();
     }
 }
