@@ -54,6 +54,8 @@ int main(int argc, char* argv[])
         return app.exec();
     }
     if (args.size() == 1 && args[0] == "empty") {
+        QElapsedTimer phase;
+        phase.start();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         QQmlApplicationEngine engine;
         engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
@@ -61,6 +63,10 @@ int main(int argc, char* argv[])
         auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         if (!window)
             return 1;
+        std::fprintf(stderr, "window loaded %lld ms\n", static_cast<long long>(phase.restart()));
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&phase] {
+            std::fprintf(stderr, "first frame %lld ms\n", static_cast<long long>(phase.restart()));
+        });
         QuitAfterFirstFrame(window);
         return app.exec();
     }

@@ -24,7 +24,7 @@ Button {
     horizontalPadding: 16
     font.pixelSize: 16
     font.capitalization: Font.MixedCase
-    icon.source: iconName ? "qrc:/qt/qml/Traminor/src/app/icons/" + iconName + ".svg" : ""
+    icon.source: iconName ? "image://icons/" + iconName + ".svg" : ""
     icon.color: ink
     Material.foreground: ink
 

@@ -14,7 +14,7 @@ ColumnLayout {
 
     spacing: 16
     Image {
-        source: "qrc:/qt/qml/Traminor/src/app/icons/" + empty.iconName + ".svg"
+        source: "image://icons/" + empty.iconName + ".svg"
         sourceSize.width: 72
         sourceSize.height: 72
         opacity: 0.35

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // An icon button of a header bar: white picture, 48 × 48 touch area.
 ToolButton {
     property string iconName
-    icon.source: "qrc:/qt/qml/Traminor/src/app/icons/" + iconName + ".svg"
+    icon.source: "image://icons/" + iconName + ".svg"
     icon.color: enabled ? "white" : "#c98a9b"
     icon.width: 24
     icon.height: 24

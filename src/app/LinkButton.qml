@@ -8,7 +8,7 @@ ToolButton {
     property string iconName
     property string value
     enabled: value.trim().length > 0
-    icon.source: "qrc:/qt/qml/Traminor/src/app/icons/" + iconName + ".svg"
+    icon.source: "image://icons/" + iconName + ".svg"
     icon.color: enabled ? "#8e2443" : "#c4c4c4"
     icon.width: 24
     icon.height: 24

@@ -34,7 +34,7 @@ Rectangle {
         anchors.bottomMargin: 10
         spacing: 10
         Image {
-            source: "qrc:/qt/qml/Traminor/src/app/icons/info.svg"
+            source: "image://icons/info.svg"
             sourceSize.width: 20
             sourceSize.height: 20
             Layout.alignment: Qt.AlignTop

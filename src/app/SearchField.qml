@@ -29,7 +29,7 @@ TextField {
     }
 
     Image {
-        source: "qrc:/qt/qml/Traminor/src/app/icons/search.svg"
+        source: "image://icons/search.svg"
         sourceSize.width: 20
         sourceSize.height: 20
         anchors.left: parent.left
@@ -41,7 +41,7 @@ TextField {
         id: clearButton
         objectName: "clearSearch"
         visible: field.text.length > 0
-        icon.source: "qrc:/qt/qml/Traminor/src/app/icons/clear.svg"
+        icon.source: "image://icons/clear.svg"
         icon.color: "#5c5c5c"
         width: 48
         height: 48

@@ -38,7 +38,7 @@ QtObject {
     readonly property int bodySize: 16
     readonly property int captionSize: 13
 
-    readonly property string iconPath: "qrc:/qt/qml/Traminor/src/app/icons/"
+    readonly property string iconPath: "image://icons/"
 
     readonly property var german: Qt.locale("de_DE")
 

@@ -1,5 +1,7 @@
 #include "app/WindowHost.h"
 
+#include "app/IconProvider.h"
+
 #include "platform/DialogQueue.h"
 #include "platform/ScreenStack.h"
 #include "shell/Traminor7AppMainU.h"
@@ -39,6 +41,7 @@ WindowHost::WindowHost()
     }();
     Q_UNUSED(styleChosen);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine.addImageProvider(QLatin1String(IconProvider::Scheme), new IconProvider);
     // QML warnings reach the message handler too, unless the engine is told to leave
     // them to its signal only; collecting both ways would list each twice.
     m_engine.setOutputWarningsToStandardError(false);

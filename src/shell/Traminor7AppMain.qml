@@ -113,9 +113,16 @@ Page {
                         spacing: 6
                         Image {
                             id: tileImage
-                            source: "qrc:/qt/qml/Traminor/src/app/icons/" + page.screen.tileIcons[tile.index] + ".svg"
-                            sourceSize.width: Math.min(72, tile.height * 0.45)
-                            sourceSize.height: Math.min(72, tile.height * 0.45)
+                            source: "image://icons/" + page.screen.tileIcons[tile.index] + ".svg"
+                            // Drawn once at its largest and scaled: a picture drawn at
+                            // the tile's size would be drawn again at every size the
+                            // tiles pass through while the window lays out.
+                            sourceSize.width: 72
+                            sourceSize.height: 72
+                            Layout.preferredWidth: Math.min(72, tile.height * 0.45)
+                            Layout.preferredHeight: Math.min(72, tile.height * 0.45)
+                            fillMode: Image.PreserveAspectFit
+                            smooth: true
                             Layout.alignment: Qt.AlignHCenter
                             // The transfer tile counts what still waits for TRAMINOR7.
                             Rectangle {
@@ -152,71 +159,78 @@ Page {
     }
 
     // Reminder callout over the tiles: what is due, "erledigt", or "später" by the
-    // delay chosen below it.
-    Pane {
-        objectName: "reminderCallout"
-        visible: page.screen.PTermin.visible
+    // delay chosen below it. Made while it is shown, not with the screen: its
+    // choice box would load the image plugins before the first frame.
+    Loader {
         anchors.centerIn: parent
         width: Math.min(parent.width - 24, 440)
-        padding: page.style.margin
-        background: Rectangle {
-            color: page.style.surface
-            radius: page.style.radius
-            border.color: page.style.primary
-            border.width: 2
-        }
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 12
-            RowLayout {
-                spacing: 8
-                Image {
-                    source: page.style.iconPath + "alarm.svg"
-                    sourceSize.width: 24
-                    sourceSize.height: 24
+        active: page.screen.PTermin.visible
+        sourceComponent: reminderCallout
+    }
+    Component {
+        id: reminderCallout
+        Pane {
+            objectName: "reminderCallout"
+            padding: page.style.margin
+            background: Rectangle {
+                color: page.style.surface
+                radius: page.style.radius
+                border.color: page.style.primary
+                border.width: 2
+            }
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 12
+                RowLayout {
+                    spacing: 8
+                    Image {
+                        source: page.style.iconPath + "alarm.svg"
+                        sourceSize.width: 24
+                        sourceSize.height: 24
+                    }
+                    Label {
+                        text: page.screen.Label4.text
+                        color: page.style.primary
+                        font.bold: true
+                        font.pixelSize: 20
+                    }
                 }
                 Label {
-                    text: page.screen.Label4.text
-                    color: page.style.primary
-                    font.bold: true
-                    font.pixelSize: 20
-                }
-            }
-            Label {
-                objectName: "reminderText"
-                // A follow-up names its customer on a line of its own.
-                text: page.screen.lName.text.replace(/\r\n/g, "\n")
-                wrapMode: Text.Wrap
-                font.pixelSize: 17
-                color: page.style.text
-                Layout.fillWidth: true
-            }
-            T.ActionButton {
-                objectName: "reminderDone"
-                text: page.screen.Button15.text
-                Layout.fillWidth: true
-                onClicked: page.screen.Button15Click()
-            }
-            RowLayout {
-                spacing: 8
-                Layout.fillWidth: true
-                Label {
-                    text: page.screen.lbspater.text
-                    color: page.style.secondaryText
-                    font.pixelSize: 14
-                }
-                T.ChoiceField {
-                    objectName: "postponeChoice"
-                    model: page.screen.cbspater.items
-                    currentIndex: page.screen.cbspater.itemIndex
-                    onActivated: index => page.screen.cbspater.itemIndex = index
+                    objectName: "reminderText"
+                    // A follow-up names its customer on a line of its own.
+                    text: page.screen.lName.text.replace(/\r\n/g, "\n")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 17
+                    color: page.style.text
                     Layout.fillWidth: true
                 }
                 T.ActionButton {
-                    objectName: "reminderLater"
-                    kind: "tonal"
-                    text: page.screen.Button16.text
-                    onClicked: page.screen.Button16Click()
+                    objectName: "reminderDone"
+                    text: page.screen.Button15.text
+                    Layout.fillWidth: true
+                    onClicked: page.screen.Button15Click()
+                }
+                RowLayout {
+                    spacing: 8
+                    Layout.fillWidth: true
+                    Label {
+                        text: page.screen.lbspater.text
+                        color: page.style.secondaryText
+                        font.pixelSize: 14
+                    }
+                    T.ChoiceField {
+                        objectName: "postponeChoice"
+                        model: page.screen.cbspater.items
+                        currentIndex: page.screen.cbspater.itemIndex
+                        onActivated: index => page.screen.cbspater.itemIndex = index
+                        Layout.fillWidth: true
+                    }
+                    T.ActionButton {
+                        objectName: "reminderLater"
+                        kind: "tonal"
+                        text: page.screen.Button16.text
+                        onClicked: page.screen.Button16Click()
+                    }
                 }
             }
         }

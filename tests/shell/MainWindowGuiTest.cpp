@@ -1,12 +1,58 @@
 #include "TestApp.h"
 
 #include "shell/StammdatenU.h"
+#include "app/IconProvider.h"
 #include "app/WindowHost.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
+namespace {
+
+QList<QQuickItem*> Images(QQuickItem* item)
+{
+    QList<QQuickItem*> found;
+    if (item->inherits("QQuickImage"))
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found += Images(child);
+    return found;
+}
+
+} // namespace
+
+// The pictures come from the SVG files, drawn at the size asked for; a name without a
+// file gives nothing, which the view reports as a warning.
+TEST(MainWindowGui, TilesShowTheirPicturesDrawnFromTheSvgFiles)
+{
+    IconProvider icons;
+    QSize natural;
+    const QImage full = icons.requestImage("kunden", &natural, QSize(72, 72));
+    EXPECT_EQ(full.size(), QSize(72, 72));
+    EXPECT_FALSE(natural.isEmpty());
+    EXPECT_GT(qAlpha(full.pixel(36, 20)) + qAlpha(full.pixel(20, 50)) + qAlpha(full.pixel(50, 50)), 0) << "nothing drawn";
+    EXPECT_EQ(icons.requestImage("kunden.svg", nullptr, QSize(48, 0)).width(), 48);
+    EXPECT_TRUE(icons.requestImage("gibtsnicht", nullptr, QSize(24, 24)).isNull());
+
+    TestApp app;
+    QFile(app.SharedPath("DeziziVID.db")).open(QIODevice::WriteOnly); // no first-start message
+    TTRAPPMain& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(400, 800);
+    host.Settle();
+    for (int i = 0; i < 9; ++i) {
+        QQuickItem* tile = host.FindItem("tile" + QString::number(i));
+        ASSERT_NE(tile, nullptr) << i;
+        const QList<QQuickItem*> pictures = Images(tile);
+        ASSERT_FALSE(pictures.isEmpty()) << i;
+        EXPECT_EQ(pictures.first()->property("status").toInt(), 1) << "tile " << i << " has no picture"; // Image.Ready
+        EXPECT_GT(pictures.first()->width(), 20) << i;
+    }
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
 
 TEST(MainWindowGui, SettingsButtonOpensSettingsAndBackSavesThem)
 {
