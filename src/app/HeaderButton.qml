@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 
 // An icon button of a header bar: white picture, 48 × 48 touch area.
 ToolButton {
@@ -9,6 +8,6 @@ ToolButton {
     icon.color: enabled ? "white" : "#c98a9b"
     icon.width: 24
     icon.height: 24
-    Layout.preferredWidth: 48
-    Layout.preferredHeight: 48
+    implicitWidth: 48
+    implicitHeight: 48
 }

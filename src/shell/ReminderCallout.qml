@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Traminor as T
+
+// The reminder callout over the main screen's tiles: what is due, "erledigt", or
+// "später" by the delay chosen below it.
+Pane {
+    id: callout
+    objectName: "reminderCallout"
+    required property T.TTRAPPMain screen
+    readonly property T.Style style: T.Style {}
+    padding: callout.style.margin
+    background: Rectangle {
+        color: callout.style.surface
+        radius: callout.style.radius
+        border.color: callout.style.primary
+        border.width: 2
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+        RowLayout {
+            spacing: 8
+            Image {
+                source: callout.style.iconPath + "alarm.svg"
+                sourceSize.width: 24
+                sourceSize.height: 24
+            }
+            Label {
+                text: callout.screen.Label4.text
+                color: callout.style.primary
+                font.bold: true
+                font.pixelSize: 20
+            }
+        }
+        Label {
+            objectName: "reminderText"
+            // A follow-up names its customer on a line of its own.
+            text: callout.screen.lName.text.replace(/\r\n/g, "\n")
+            wrapMode: Text.Wrap
+            font.pixelSize: 17
+            color: callout.style.text
+            Layout.fillWidth: true
+        }
+        T.ActionButton {
+            objectName: "reminderDone"
+            text: callout.screen.Button15.text
+            Layout.fillWidth: true
+            onClicked: callout.screen.Button15Click()
+        }
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: callout.screen.lbspater.text
+                color: callout.style.secondaryText
+                font.pixelSize: 14
+            }
+            T.ChoiceField {
+                objectName: "postponeChoice"
+                model: callout.screen.cbspater.items
+                currentIndex: callout.screen.cbspater.itemIndex
+                onActivated: index => callout.screen.cbspater.itemIndex = index
+                Layout.fillWidth: true
+            }
+            T.ActionButton {
+                objectName: "reminderLater"
+                kind: "tonal"
+                text: callout.screen.Button16.text
+                onClicked: callout.screen.Button16Click()
+            }
+        }
+    }
+}
