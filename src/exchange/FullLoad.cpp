@@ -104,16 +104,36 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
     return lineCount >= 2 && !(headerFields >= 2 && lastLineHasSeparator);
 }
 
+namespace {
+
+// The old table could not be removed: logged, and added at the end of the status list.
+void ReportDropFailure(AppContext& main, const QString& table, const QString& statement,
+                       const SQLite::Exception& error, ReportSink& status)
+{
+    const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") + statement +
+                         QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
+    WriteLog(main, text);
+    status.Append(text);
+}
+
+bool TableExists(AppContext& main, const QString& table)
+{
+    SqlDataSet exists(main.SQLConnection1);
+    exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name=? collate nocase"),
+                      {table});
+    exists.Open();
+    return exists.AsInteger(QStringLiteral("n")) > 0;
+}
+
+} // namespace
+
 bool DropTable(AppContext& main, const QString& table, ReportSink& status)
 {
     const QString statement = QStringLiteral("Drop Table ") + table + QLatin1Char(';');
     try {
         SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
-        const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
-                             statement + QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
-        WriteLog(main, text);
-        status.Append(text);
+        ReportDropFailure(main, table, statement, error, status);
         return false;
     }
     return true;
@@ -125,15 +145,6 @@ namespace {
 QString SetAsideName(const QString& table)
 {
     return table + QStringLiteral("__alt");
-}
-
-bool TableExists(AppContext& main, const QString& table)
-{
-    SqlDataSet exists(main.SQLConnection1);
-    exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name=? collate nocase"),
-                      {table});
-    exists.Open();
-    return exists.AsInteger(QStringLiteral("n")) > 0;
 }
 
 // Renames the old table out of the way instead of dropping it: the new rows then go into
@@ -161,10 +172,7 @@ bool SetOldTableAside(AppContext& main, const QString& table, ReportSink& status
             SqlQuery(main.SQLConnection1).ExecSQL(QStringLiteral("DROP TABLE ") + QuoteIdentifier(SetAsideName(table)));
         SqlQuery(main.SQLConnection1).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
-        const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") +
-                             statement + QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
-        WriteLog(main, text);
-        status.Append(text);
+        ReportDropFailure(main, table, statement, error, status);
         return false;
     }
     return true;
@@ -541,12 +549,7 @@ QList<QPair<QString, int>> UnreturnedChanges(AppContext& main, QString* error)
         const QString name = QString::fromLatin1(table);
         int count = 0;
         try {
-            SqlDataSet exists(main.SQLConnection1);
-            exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and "
-                                             "name=? collate nocase"),
-                              {name});
-            exists.Open();
-            if (exists.AsInteger(QStringLiteral("n")) > 0) {
+            if (TableExists(main, name)) {
                 SqlDataSet result(main.SQLConnection1);
                 // The flag as a literal, so the count can use the index of flagged rows.
                 result.SetCommand(QStringLiteral("select count(*) as n from ") + name +
