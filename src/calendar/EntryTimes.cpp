@@ -81,6 +81,14 @@ std::optional<QDate> ReadDateText(const QString& text)
     return ReadDatePart(parts[0]);
 }
 
+std::optional<QTime> ReadTimeText(const QString& text)
+{
+    const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 1)
+        return std::nullopt;
+    return ReadTimePart(parts[0]);
+}
+
 int ReadWholeNumber(const QString& text, int fallback)
 {
     bool ok = false;

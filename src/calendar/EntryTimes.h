@@ -24,6 +24,9 @@ std::optional<EntryDateTime> ReadDateTimeText(const QString& text);
 // The same text of a date alone ("15.03.2024", "5.3.24"); nothing when it is not one.
 std::optional<QDate> ReadDateText(const QString& text);
 
+// A time alone ("08:00", "9:7:0"); nothing when the text is anything else, a date too.
+std::optional<QTime> ReadTimeText(const QString& text);
+
 // A whole number as the tables hold it ("1234", the day and customer columns);
 // `fallback` when the text is none.
 int ReadWholeNumber(const QString& text, int fallback);

@@ -9,6 +9,10 @@
 #include <exception>
 #include <stdexcept>
 
+const QString AppointmentNotSentMessage = QStringLiteral(
+    "Der Termin ist auf dem Gerät gespeichert, konnte aber nicht an TRAMINOR7 übertragen werden. Er geht mit der "
+    "nächsten Übertragung an TRAMINOR7.");
+
 QString InvalidDateTimeMessage(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger Wert für Datum und Uhrzeit").arg(text);
@@ -46,22 +50,24 @@ bool TKalEdit::InsertAppointment()
 {
     const QString beginText = eddatum->text() + QLatin1Char(' ') + edanf->text();
     const QString endText = eddatum->text() + QLatin1Char(' ') + edende->text();
-    // A date and a time, both: a date alone would store an appointment at midnight.
-    for (const QString& text : {beginText, endText}) {
-        const auto read = ReadDateTimeText(text);
-        if (!read || !read->date.isValid() || text.simplified().count(QLatin1Char(' ')) != 1) {
-            main.platform.dialogs->ShowMessage(InvalidDateTimeMessage(text));
-            return false;
-        }
+    // The date field holds the date and each time field a time: a date and time typed
+    // into one field would leave the other empty and still read as a whole.
+    const std::optional<QDate> date = ReadDateText(eddatum->text());
+    if (!date || !ReadTimeText(edanf->text())) {
+        main.platform.dialogs->ShowMessage(InvalidDateTimeMessage(beginText));
+        return false;
     }
-    const QDate date = *ReadDateText(eddatum->text());
+    if (!ReadTimeText(edende->text())) {
+        main.platform.dialogs->ShowMessage(InvalidDateTimeMessage(endText));
+        return false;
+    }
     try {
         SqlQuery query(main.SQLConnection1);
         const int stored = query.ExecSQL(
             QStringLiteral("INSERT INTO termine (beginn, ende, betreff, yb, mb, db, ye, me, de, gemeldet, App_Change) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-            {beginText, endText, ednotiz->text(), date.year(), date.month(), date.day(), date.year(), date.month(),
-             date.day(), 0, -1});
+            {beginText, endText, ednotiz->text(), date->year(), date->month(), date->day(), date->year(),
+                date->month(), date->day(), 0, -1});
         if (stored != 1)
             throw std::runtime_error("Termin nicht gespeichert.");
     } catch (const std::exception& error) {
@@ -84,16 +90,20 @@ void TKalEdit::Button1Click()
         return;
     m_saved = true;
     MemoReport progress(*Memo1, nullptr);
+    bool sent = false;
     try {
-        ReturnTableChanges(main, QStringLiteral("termine"), main.IdFTP1, progress);
+        sent = ReturnTableChanges(main, QStringLiteral("termine"), main.IdFTP1, progress);
     } catch (const std::exception& error) {
-        // The appointment stays flagged and travels with the next return of termine.
         const QString text = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
         Memo1->Append(text);
         WriteLog(main, text);
     }
     work.reset();
     emit Saved();
+    // The appointment stays flagged and travels with the next return of termine; the
+    // user must not take it for already in the office.
+    if (!sent)
+        main.platform.dialogs->ShowMessage(AppointmentNotSentMessage);
     Close();
 }
 

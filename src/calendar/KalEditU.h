@@ -56,5 +56,8 @@ private:
     bool m_saved = false;
 };
 
+// Shown when the new appointment is stored but its return to the office failed.
+extern const QString AppointmentNotSentMessage;
+
 // What the toolkit's own date-time conversion reports for a text it cannot read.
 QString InvalidDateTimeMessage(const QString& text);

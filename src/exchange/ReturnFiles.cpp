@@ -300,18 +300,18 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     return outcome;
 }
 
-void ReturnTableChanges(AppContext& main, const QString& table, FtpClient& client, ReportSink& scratch)
+bool ReturnTableChanges(AppContext& main, const QString& table, FtpClient& client, ReportSink& scratch)
 {
     const FtpAccount account = main.SavedFtpAccount(QString(), false);
     scratch.Clear();
     const TransferLock lock(main.platform.folders->SharedDocuments());
     if (!lock.Acquired())
-        return; // another transfer runs; the rows stay flagged and go with the next return
+        return false; // another transfer runs; the rows stay flagged and go with the next return
     const bool written = WriteReturnFile(main, table, false);
     scratch.Clear();
     for (int i = 0; i < 200; ++i)
         main.platform.eventPump->ProcessMessages();
     if (!written)
-        return;
-    UploadReturnFile(main, client, table, account, false, scratch);
+        return false;
+    return UploadReturnFile(main, client, table, account, false, scratch);
 }

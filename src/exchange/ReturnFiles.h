@@ -39,8 +39,9 @@ struct ReturnOutcome {
 ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
                                FtpClient& client);
 
-// Returns one table with the stored FTP access; no flag is reset.
-void ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch);
+// Returns one table with the stored FTP access; no flag is reset. False when the file
+// did not reach the server (another transfer held the folder, writing or upload failed).
+bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch);
 
 extern const QString ReturnDoneMessage;
 // The last status line of a return that changed nothing on the server's real names.

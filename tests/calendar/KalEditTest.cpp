@@ -80,7 +80,8 @@ TEST(AppointmentEntry, OkStoresTheAppointmentAndSendsItToTheOffice)
     // Every flagged appointment went up in the return file of termine; no flag reset.
     const QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
     EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF\"APPID_termine\",\"t_id\",\"beginn\",")) << file.toStdString();
-    EXPECT_TRUE(file.contains("\"15.03.2024 08:00\",\"15.03.2024 07:30\",\"Probe \"Sp\xC3\xA4tburgunder\" bei O'Neill\""))
+    EXPECT_TRUE(
+        file.contains("\"15.03.2024 08:00\",\"15.03.2024 07:30\",\"Probe \"Sp\xC3\xA4tburgunder\" bei O'Neill\""))
         << file.toStdString();
     EXPECT_TRUE(file.contains("\"15.03.2024 9:05\",\"15.03.2024 10:00\",\"\""));
     EXPECT_FALSE(file.contains("vom B"));
@@ -92,8 +93,17 @@ TEST(AppointmentEntry, AnUnreadableDateOrTimeStoresNothing)
 {
     EntryFixture f(true);
     const std::pair<QString, QString> cases[] = {
-        {"31.02.2024", "08:00"}, {"15.03.2024", "8 Uhr"}, {"15.03.2024", "24:00"},
-        {"", "08:00"},           {"15.03.2024", ""},      {"15.03.2024 10:00", "08:00"},
+        {"31.02.2024", "08:00"},
+        {"15.03.2024", "8 Uhr"},
+        {"15.03.2024", "24:00"},
+        {"", "08:00"},
+        {"15.03.2024", ""},
+        {"15.03.2024 10:00", "08:00"},
+        // Date and time in one field, the other one empty: the two texts would read as a
+        // whole, but neither field holds what it should.
+        {"15.03.2024 10:00", ""},
+        {"", "15.03.2024 10:00"},
+        {"10:00", "15.03.2024"},
     };
     TKalEdit* entry = f.Open();
     for (const auto& [date, time] : cases) {
@@ -113,6 +123,26 @@ TEST(AppointmentEntry, AnUnreadableDateOrTimeStoresNothing)
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("'15.03.2024 8.30' ist kein gültiger Wert für Datum und Uhrzeit"));
     EXPECT_EQ(f.Rows(), QStringList());
     EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
+    EXPECT_TRUE(f.main->context.cansync);
+}
+
+TEST(AppointmentEntry, AFailedUploadSaysTheAppointmentWaitsOnTheDevice)
+{
+    EntryFixture f;
+    ASSERT_TRUE(f.exchange.started);
+    QPointer<TKalEdit> entry = f.Open();
+    entry->ednotiz->setText("erreicht das Büro");
+    entry->Button1Click();
+    EXPECT_FALSE(f.app.dialogs->pending());
+
+    f.exchange.server.Stop();
+    entry = f.Open();
+    entry->ednotiz->setText("wartet auf dem Gerät");
+    entry->Button1Click();
+    EXPECT_EQ(f.app.dialogs->text(), AppointmentNotSentMessage);
+    EXPECT_TRUE(!entry || !entry->shown());
+    EXPECT_EQ(Column(f.app, "select betreff || '|' || App_Change from termine where APPID_termine > 1"),
+        QStringList({"erreicht das Büro|-1", "wartet auf dem Gerät|-1"}));
     EXPECT_TRUE(f.main->context.cansync);
 }
 
