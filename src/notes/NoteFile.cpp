@@ -49,12 +49,12 @@ std::optional<NoteText> ReadNoteFile(const QString& path)
 
 bool WriteNoteFile(const QString& path, const QString& text, NoteEncoding& encoding, QString* error)
 {
-    // Every line ends with CR LF, the last one too; a text that already ends with a
-    // line break gets no second one, so saving the same notes again adds no line.
+    // Every line ends with CR LF, the last one too, even when it is empty: reading
+    // takes the last line end off again, so the text comes back as it was saved.
     QString content = text;
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     content.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!content.isEmpty() && !content.endsWith(QLatin1Char('\n')))
+    if (!content.isEmpty())
         content.append(QLatin1Char('\n'));
     content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 

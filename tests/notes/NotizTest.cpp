@@ -105,20 +105,32 @@ TEST(Notiz, TextWindows1252CannotHoldIsWrittenAsUtf8WithMark)
     EXPECT_EQ(n.screen->ebesonder->text(), QString::fromUtf8("Grüße"));
 }
 
-TEST(Notiz, ATrailingLineBreakGainsNoLineFromSaveToSave)
+TEST(Notiz, ASavedTextReopensAsItWasTrailingEmptyLinesIncluded)
 {
-    Notes n;
-    n.screen->ebesonder->setText("eins\nzwei\n");
-    n.screen->Button19Click();
-    const QByteArray first = n.File();
-    EXPECT_EQ(first, "eins\r\nzwei\r\n");
-    for (int round = 0; round < 3; ++round) {
-        n.main->FreeCachedScreens();
-        n.Open();
+    struct Case {
+        QString text;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"Einkauf\n\n\n", "Einkauf\r\n\r\n\r\n\r\n"},
+        {"eins\nzwei\n", "eins\r\nzwei\r\n\r\n"},
+        {"eins\nzwei", "eins\r\nzwei\r\n"},
+        {"\n", "\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Notes n;
+        n.screen->ebesonder->setText(c.text);
         n.screen->Button19Click();
-        EXPECT_EQ(n.File(), first);
+        EXPECT_EQ(n.File(), c.file);
+        for (int round = 0; round < 3; ++round) {
+            n.main->FreeCachedScreens();
+            n.Open();
+            EXPECT_EQ(n.screen->ebesonder->text(), c.text);
+            n.screen->Button19Click();
+            EXPECT_EQ(n.File(), c.file);
+        }
     }
-    EXPECT_EQ(n.screen->ebesonder->text(), "eins\nzwei");
 }
 
 TEST(Notiz, AFailedSaveKeepsTheOldNotesAndTheScreenOpen)
