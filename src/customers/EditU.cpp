@@ -63,17 +63,14 @@ void TEditF::FieldKeyUp(int field, int key)
 {
     if (field == int(m_fields.size() - 1))
         eemailKeyUp();
-    if (key != EnterKey)
+    if (key != EnterKey || field < 0 || field >= RemarksFocus)
         return;
-    if (field == SaveButtonFocus)
-        Button1Click();
-    else if (field >= 0 && field < SaveButtonFocus)
-        SetFocus(field + 1);
+    SetFocus(field + 1);
 }
 
 void TEditF::FieldFocused(int field)
 {
-    if (field >= 0 && field <= SaveButtonFocus)
+    if (field >= 0 && field <= RemarksFocus)
         SetFocus(field);
 }
 

@@ -45,15 +45,15 @@ public:
     QList<Edit*> fields() const { return m_fields; }
     QList<Label*> fieldCaptions() const { return m_captions; }
 
-    // Where the input focus is: 0..9 the fields top to bottom (9 the remarks memo),
-    // SaveButtonFocus the save button.
-    static constexpr int SaveButtonFocus = 10;
+    // Where the input focus is: 0..9 the fields top to bottom, RemarksFocus the memo.
+    static constexpr int RemarksFocus = 9;
     int focusIndex() const { return m_focus; }
 
     void FormCreate();
     Q_INVOKABLE void eanredeEnter();
-    // A key was released in field `field` (0..9, or SaveButtonFocus); Enter (13) moves
-    // the focus on from there, and on the save button saves.
+    // A key was released in field `field` (0..9); Enter (13) in a one-line field moves
+    // the focus to the next one. In the remarks Enter is a line break and the focus
+    // stays: it never moves onto a button that the next typed character would press.
     Q_INVOKABLE void FieldKeyUp(int field, int key);
     // The user tapped into a field: Enter goes on from there.
     Q_INVOKABLE void FieldFocused(int field);

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Traminor as T
 
 // Customer editing: ten fields top to bottom, name and address beside the contact
-// fields on wide windows; Enter moves down to the save button.
+// fields on wide windows; Enter moves down to the remarks, where it starts a new line.
 Page {
     id: page
     required property T.TEditF screen
@@ -26,7 +26,7 @@ Page {
             const box = contactFields.itemAt(index - personFields.count)
             return box ? box.edit : null
         }
-        return index === screen.fields.length ? remarks : saveButton
+        return index === screen.fields.length ? remarks : null
     }
     function applyFocus() {
         const item = focusItem(screen.focusIndex)
@@ -54,18 +54,18 @@ Page {
                 subtitle: page.editedName.length > 0 ? page.screen.Label2.text : ""
                 Layout.leftMargin: 16
             }
+            // Taps only: a button holding the focus would be pressed by the next blank
+            // typed, and save or throw away the card unseen.
             T.HeaderButton {
-                id: saveButton
                 objectName: "saveButton"
                 iconName: "save"
+                focusPolicy: Qt.NoFocus
                 onClicked: page.screen.Button1Click()
-                // Every step acts on the key's release, so the Enter that moved the focus
-                // here does not save as well; the next one does.
-                Keys.onReleased: event => page.screen.FieldKeyUp(page.screen.fields.length + 1, page.keyCode(event.key))
             }
             T.HeaderButton {
                 objectName: "cancelButton"
                 iconName: "close"
+                focusPolicy: Qt.NoFocus
                 onClicked: page.screen.Button2Click()
             }
         }
@@ -208,11 +208,15 @@ Page {
                         page.screen.FieldFocused(page.screen.fields.length)
                         page.screen.eanredeEnter()
                     }
-                    // Enter moves on to the save button and adds no line break: the
-                    // remark goes back to TRAMINOR7 as typed.
-                    Keys.onReturnPressed: event => event.accepted = true
-                    Keys.onEnterPressed: event => event.accepted = true
-                    Keys.onReleased: event => page.screen.FieldKeyUp(page.screen.fields.length, page.keyCode(event.key))
+                    // Enter, with Shift or Ctrl as well, starts a new line (the return
+                    // file carries it as "|"); the focus stays in the remarks.
+                    function newLine(event) {
+                        remarks.remove(remarks.selectionStart, remarks.selectionEnd)
+                        remarks.insert(remarks.cursorPosition, "\n")
+                        event.accepted = true
+                    }
+                    Keys.onReturnPressed: event => newLine(event)
+                    Keys.onEnterPressed: event => newLine(event)
                 }
             }
         }

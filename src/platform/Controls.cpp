@@ -32,32 +32,58 @@ void Label::setFontSize(int points)
     emit fontSizeChanged();
 }
 
-void Memo::setText(const QString& text)
+namespace {
+
+QStringList MemoLines(const QString& text)
 {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    m_lines = normalised.isEmpty() ? QStringList() : normalised.split(QLatin1Char('\n'));
+    return normalised.isEmpty() ? QStringList() : normalised.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void Memo::setText(const QString& text)
+{
+    m_text = text;
+    m_lines = MemoLines(text);
+    emit linesChanged();
+}
+
+void Memo::setShownText(const QString& text)
+{
+    QStringList lines = MemoLines(text);
+    if (lines == m_lines)
+        return;
+    m_lines = std::move(lines);
+    LinesChanged();
+}
+
+void Memo::LinesChanged()
+{
+    const bool windowsLineEnds = m_text.contains(QLatin1String("\r\n"));
+    m_text = m_lines.join(windowsLineEnds ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     emit linesChanged();
 }
 
 void Memo::Clear()
 {
-    if (m_lines.isEmpty())
+    if (m_lines.isEmpty() && m_text.isEmpty())
         return;
     m_lines.clear();
-    emit linesChanged();
+    LinesChanged();
 }
 
 void Memo::InsertFirst(const QString& line)
 {
     m_lines.prepend(line);
-    emit linesChanged();
+    LinesChanged();
 }
 
 void Memo::Append(const QString& line)
 {
     m_lines.append(line);
-    emit linesChanged();
+    LinesChanged();
 }
 
 void Memo::ReplaceFirst(const QString& line)
@@ -66,7 +92,7 @@ void Memo::ReplaceFirst(const QString& line)
         m_lines.append(line);
     else
         m_lines[0] = line;
-    emit linesChanged();
+    LinesChanged();
 }
 
 void Memo::setFontSize(int points)

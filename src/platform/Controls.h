@@ -76,18 +76,27 @@ private:
     bool m_password;
 };
 
-// Multi-line text, also used as a status list (newest line first).
+// Multi-line text, also used as a status list (newest line first). The text keeps the
+// line ends it was given: the view sees every line ending in "\n", and what it writes
+// back changes the text only when the words changed, so a note from the office that
+// nobody edited goes back byte for byte, CR LF included.
 class Memo : public Control {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a screen")
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY linesChanged)
+    Q_PROPERTY(QString text READ shownText WRITE setShownText NOTIFY linesChanged)
     Q_PROPERTY(QStringList lines READ lines NOTIFY linesChanged)
     Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
 public:
     explicit Memo(QObject* parent = nullptr) : Control(parent) {}
-    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    // The text as set, or as the user edited it: what is saved.
+    QString text() const { return m_text; }
     void setText(const QString& text);
+    // The text with "\n" line ends, as the view shows it.
+    QString shownText() const { return m_lines.join(QLatin1Char('\n')); }
+    // The view's text: taken only when it differs from what is shown; edited lines end
+    // as the text's lines ended before (CR LF for a text that had them).
+    void setShownText(const QString& text);
     const QStringList& lines() const { return m_lines; }
     int Count() const { return int(m_lines.size()); }
     void Clear();
@@ -102,7 +111,11 @@ signals:
     void fontSizeChanged();
 
 private:
+    // The text from the lines, with the line ends it had.
+    void LinesChanged();
+
     QStringList m_lines;
+    QString m_text;
     int m_fontSize = 0;
 };
 

@@ -126,16 +126,16 @@ TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
     f.host.Settle(2);
     EXPECT_EQ(edit->eemail->text(), "hans@web.de");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
-    QTest::keyClick(f.host.Window(), Qt::Key_Return);
     f.host.Settle(2);
-    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
-    EXPECT_TRUE(WaitForItem(f.host, "saveButton")->hasActiveFocus());
+    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_TRUE(WaitForItem(f.host, "remarks")->hasActiveFocus());
+    EXPECT_FALSE(edit->ebesonder->text().contains('\n')); // the Enter that moved the focus adds no line
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 
-// Enter in the remarks adds no line break; a tap moves the chain; Enter on the save
-// button saves, and the Enter that reached the button does not save twice.
-TEST(CustomerViews, EnterChainInTheRealViewFollowsTapsAndSavesOnTheButton)
+// A tap moves the Enter chain; in the remarks every Enter, with Shift or Ctrl too,
+// starts a new line, and the blank typed next is a blank, not a press of a button.
+TEST(CustomerViews, TheRemarksTakeLineBreaksFromTheKeyboardAndKeepTheFocus)
 {
     ViewFixture f;
     TKundenliste* customers = f.OpenCustomers(400, 800);
@@ -144,7 +144,6 @@ TEST(CustomerViews, EnterChainInTheRealViewFollowsTapsAndSavesOnTheButton)
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(WaitForItem(f.host, "field0"), nullptr);
     f.host.Settle(2);
-    const QString remark = edit->ebesonder->text();
 
     Click(f.host.Window(), WaitForItem(f.host, "field4"));
     f.host.Settle(2);
@@ -153,17 +152,31 @@ TEST(CustomerViews, EnterChainInTheRealViewFollowsTapsAndSavesOnTheButton)
     f.host.Settle(2);
     EXPECT_EQ(edit->focusIndex(), 5);
 
-    Click(f.host.Window(), WaitForItem(f.host, "remarks"));
+    QQuickItem* remarks = WaitForItem(f.host, "remarks");
+    Click(f.host.Window(), remarks);
     f.host.Settle(2);
-    EXPECT_EQ(edit->focusIndex(), 9);
+    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    QTest::keyClick(f.host.Window(), Qt::Key_A, Qt::ControlModifier);
+    Type(f.host.Window(), "Hoftor");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    Type(f.host.Window(), "links");
+    QTest::keyClick(f.host.Window(), Qt::Key_Return, Qt::ShiftModifier);
+    Type(f.host.Window(), "Hund");
+    QTest::keyClick(f.host.Window(), Qt::Key_Enter, Qt::ControlModifier);
+    Type(f.host.Window(), " ok");
     f.host.Settle(2);
-    EXPECT_EQ(edit->ebesonder->text(), remark); // no line break added
-    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
-    EXPECT_EQ(f.app.screens->top(), edit); // moved to the button, not saved yet
-    QTest::keyClick(f.host.Window(), Qt::Key_Return);
+    EXPECT_EQ(edit->ebesonder->text(), "Hoftor\nlinks\nHund\n ok");
+    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_TRUE(remarks->hasActiveFocus());
+    EXPECT_EQ(f.app.screens->top(), edit); // nothing saved or closed by the typing
+    const QString row = QStringLiteral("select besonderh from Kunden where APPID_Kunden=%1").arg(edit->id);
+    const QString stored = ReadValue(f.app, row);
+    EXPECT_FALSE(stored.contains("Hoftor"));
+
+    Click(f.host.Window(), WaitForItem(f.host, "saveButton"));
     f.host.Settle(2);
-    EXPECT_EQ(f.app.screens->top(), customers); // saved and closed
+    EXPECT_EQ(f.app.screens->top(), customers);
     EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(ReadValue(f.app, row), "Hoftor\nlinks\nHund\n ok");
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }

@@ -152,15 +152,16 @@ TEST(CustomerEdit, KeyboardKindsEnterChainAndAtSign)
     EXPECT_EQ(edit->fieldCaptions()[3]->text(), "Straße");
     EXPECT_EQ(edit->fieldCaptions()[7]->text(), "Handy");
 
-    // Enter walks down every field, the remarks memo included, to the save button.
+    // Enter walks down every field to the remarks memo, where it stays.
     EXPECT_EQ(edit->focusIndex(), 0);
     edit->FieldKeyUp(0, 'A');
     EXPECT_EQ(edit->focusIndex(), 0);
-    for (int field = 0; field < 10; ++field) {
+    for (int field = 0; field < TEditF::RemarksFocus; ++field) {
         edit->FieldKeyUp(field, TEditF::EnterKey);
         EXPECT_EQ(edit->focusIndex(), field + 1);
     }
-    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+    edit->FieldKeyUp(TEditF::RemarksFocus, TEditF::EnterKey);
+    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
 
     struct Case { QString typed, shown; };
     for (const Case& c : {Case{"hansäweb.de", "hans@web.de"}, Case{"hansÄweb.de", "hans@web.de"},
@@ -175,6 +176,29 @@ TEST(CustomerEdit, KeyboardKindsEnterChainAndAtSign)
     EXPECT_EQ(edit->enachname->text(), "Bär");
     edit->eanredeEnter();
     EXPECT_EQ(f.app.keyboard->shown, 1);
+}
+
+// The office writes its remarks with CR LF: a remark nobody touched goes back byte for
+// byte, and one that was edited keeps those line ends.
+TEST(CustomerEdit, AnUntouchedRemarkIsSavedByteForByte)
+{
+    EditFixture f;
+    SqlQuery(f.main->context.SQLConnection1)
+        .ExecSQL("UPDATE Kunden SET besonderh=? WHERE APPID_Kunden=1", {QStringLiteral("Nur vormittags\r\nHoftor")});
+    f.customers->LoadAkunde(1);
+    f.customers->Button17Click();
+    TEditF* edit = f.Edit();
+    ASSERT_NE(edit, nullptr);
+    edit->ebesonder->setShownText("Nur vormittags\nHoftor"); // the view showing it
+    edit->eort->setText("Deidesheim");
+    edit->Button1Click();
+    EXPECT_EQ(f.Value("besonderh", 1), "Nur vormittags\r\nHoftor");
+
+    f.customers->Button17Click();
+    edit = f.Edit();
+    edit->ebesonder->setShownText("Nur vormittags\nHoftor\nHund");
+    edit->Button1Click();
+    EXPECT_EQ(f.Value("besonderh", 1), "Nur vormittags\r\nHoftor\r\nHund");
 }
 
 // An export without the selection column: the card still shows the remark below it,
@@ -224,8 +248,9 @@ TEST(CustomerEdit, AnEditThatReachesNoRowIsAnErrorAndAnEmptyCardHasNoPencil)
     EXPECT_EQ(f.app.screens->count(), screens);
 }
 
-// A tap moves the Enter chain to the tapped field; Enter on the save button saves.
-TEST(CustomerEdit, EnterGoesOnFromTheTappedFieldAndSavesOnTheSaveButton)
+// A tap moves the Enter chain to the tapped field; in the remarks Enter saves nothing
+// and the focus stays there.
+TEST(CustomerEdit, EnterGoesOnFromTheTappedFieldAndStaysInTheRemarks)
 {
     EditFixture f;
     f.customers->Button17Click();
@@ -233,12 +258,11 @@ TEST(CustomerEdit, EnterGoesOnFromTheTappedFieldAndSavesOnTheSaveButton)
     edit->FieldFocused(6);
     edit->FieldKeyUp(6, TEditF::EnterKey);
     EXPECT_EQ(edit->focusIndex(), 7);
-    edit->FieldFocused(9); // the remarks
-    edit->FieldKeyUp(9, TEditF::EnterKey);
-    EXPECT_EQ(edit->focusIndex(), TEditF::SaveButtonFocus);
+    edit->FieldFocused(TEditF::RemarksFocus);
     edit->eort->setText("Deidesheim");
-    edit->FieldKeyUp(TEditF::SaveButtonFocus, TEditF::EnterKey);
-    EXPECT_FALSE(f.app.dialogs->pending());
-    EXPECT_EQ(f.Value("ort", 1), "Deidesheim");
-    EXPECT_EQ(f.app.screens->top(), f.customers);
+    for (int round = 0; round < 2; ++round)
+        edit->FieldKeyUp(TEditF::RemarksFocus, TEditF::EnterKey);
+    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_EQ(f.app.screens->top(), edit);
+    EXPECT_EQ(f.Value("ort", 1), "Neustadt");
 }

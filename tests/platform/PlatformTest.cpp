@@ -120,3 +120,30 @@ TEST(SecretStore, ProtectedPasswordComesBackAndAPlainOldValueIsKept)
     EXPECT_EQ(SodiumSecretStore(config.path()).Reveal(stored), "Rebe-2024"); // the key file is reused
     EXPECT_EQ(store.Reveal(QStringLiteral("plain-from-an-old-file")), "plain-from-an-old-file");
 }
+
+TEST(Memo, TextNobodyEditedKeepsItsLineEndsAndEditsKeepTheirStyle)
+{
+    struct Case {
+        const char* name;
+        QString set; // as the program loads it
+        QString viewed; // what the view writes back
+        QString saved; // what text() then gives
+    };
+    const Case cases[] = {
+        {"untouched office note", "Tor 2\r\nklingeln\r\n", "Tor 2\nklingeln\n", "Tor 2\r\nklingeln\r\n"},
+        {"edited office note", "Tor 2\r\nklingeln", "Tor 2\nklingeln\nHund", "Tor 2\r\nklingeln\r\nHund"},
+        {"untouched device note", "Tor 2\nklingeln", "Tor 2\nklingeln", "Tor 2\nklingeln"},
+        {"edited device note", "Tor 2", "Tor 3\n", "Tor 3\n"},
+        {"emptied", "Tor 2\r\n", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo memo;
+        memo.setText(c.set);
+        EXPECT_EQ(memo.shownText(), QString(c.set).replace("\r\n", "\n"));
+        QSignalSpy changed(&memo, &Memo::linesChanged);
+        memo.setShownText(c.viewed);
+        EXPECT_EQ(memo.text(), c.saved);
+        EXPECT_EQ(changed.count(), c.set == c.saved ? 0 : 1);
+    }
+}
