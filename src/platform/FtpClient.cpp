@@ -16,6 +16,64 @@
 
 namespace {
 
+// What went wrong, in German, for the errors an FTP transfer meets; empty for others.
+QString CurlErrorText(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Servername nicht gefunden");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Keine Verbindung zum Server möglich");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Zeitüberschreitung, der Server antwortet nicht");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Ungültige Serveradresse");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Übertragung abgebrochen");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Benutzername oder Passwort falsch");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("Datei nicht auf dem Server gefunden");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Zugriff auf dem Server verweigert");
+    case CURLE_REMOTE_DISK_FULL:
+        return QStringLiteral("Kein Platz mehr auf dem Server");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("Hochladen vom Server abgelehnt");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("Befehl vom Server abgelehnt");
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Datei nur teilweise übertragen");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("Fehler beim Schreiben der Datei auf dem Gerät");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Fehler beim Lesen der Datei auf dem Gerät");
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("Fehler beim Senden an den Server");
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("Fehler beim Empfangen vom Server");
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Keine Antwort vom Server");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("Unerwartete Antwort des Servers");
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return QStringLiteral("Datenverbindung zum Server gescheitert");
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("Der Server gibt die Datei nicht heraus");
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("FTP-Zugriff konnte nicht gestartet werden");
+    default:
+        return {};
+    }
+}
+
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
@@ -358,9 +416,15 @@ void FtpClient::Perform(const QString& what)
         emit Status(QStringLiteral("Getrennt"));
         throw FtpError(Scrub(problem));
     }
-    QString message = QString::fromUtf8(curl_easy_strerror(code));
-    if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != message)
-        message += QStringLiteral(" (") + QString::fromUtf8(m_errorBuffer).trimmed() + QLatin1Char(')');
+    // The user reads German: curl's own words only where there is no German text, and
+    // then with its number, so the log still tells what happened.
+    QString message = CurlErrorText(code);
+    if (message.isEmpty()) {
+        message = QStringLiteral("FTP-Fehler %1 (%2").arg(int(code)).arg(QString::fromUtf8(curl_easy_strerror(code)));
+        if (m_errorBuffer[0] && QString::fromUtf8(m_errorBuffer) != QString::fromUtf8(curl_easy_strerror(code)))
+            message += QStringLiteral(": ") + QString::fromUtf8(m_errorBuffer).trimmed();
+        message += QLatin1Char(')');
+    }
     QString hint;
     switch (code) {
     case CURLE_COULDNT_CONNECT:
