@@ -5,6 +5,7 @@
 #include "shell/GermanFormat.h"
 #include "shell/SharedRoutines.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -14,9 +15,30 @@ const char* const MonthNames[] = {" Januar ", " Februar ", " März ",     " Apri
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// "9:05", "14:00": the hour as it is, the minutes with two digits.
 QString HourMinute(int hour, int minute)
 {
-    return QString::number(hour) + QLatin1Char(':') + QString::number(minute);
+    return QString::number(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+// The cell text of a day from its entries in time order. The first entry carries no
+// customer name, the later ones carry theirs behind their times; a first entry with a
+// customer among several names it too, since the name the day view adds at the end
+// belongs to the last one.
+QString DayText(const QList<DayEntry>& entries)
+{
+    QString text;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const DayEntry& entry = entries[i];
+        const QString times = HourMinute(entry.ha, entry.ma) + QStringLiteral(" - ") + HourMinute(entry.he, entry.me);
+        const bool namedFirst = i == 0 && entries.size() > 1 && entry.knr != -1 && entry.knr != 0;
+        if (i == 0 && !namedFirst)
+            text = times + CRLF + entry.betreff + QStringLiteral("||");
+        else
+            text += (i == 0 ? QString() : CRLF) + times + QLatin1Char('|') + entry.name + CRLF + entry.betreff
+                + QStringLiteral("||");
+    }
+    return text;
 }
 
 } // namespace
@@ -45,6 +67,12 @@ TKal::TKal(AppContext& context, QObject* parent)
     Mon = new Label({}, this);
     Tag = new Label({}, this);
     mTag = new Memo(this);
+    midnightTimer = new Timer(0, false, this);
+    connect(midnightTimer, &Timer::tick, this, [this] {
+        emit cellsChanged();
+        ArmMidnightTimer();
+    });
+    ArmMidnightTimer();
     // As designed: the month tab in front, whether or not the first month can be read.
     ShowMonthView();
     FormCreate();
@@ -55,6 +83,17 @@ TKal::~TKal() = default;
 QDate TKal::TodaysDate() const
 {
     return main.platform.clock->Now().date();
+}
+
+void TKal::ArmMidnightTimer()
+{
+    const QDateTime now = main.platform.clock->Now();
+    QDateTime midnight = now; // in the clock's own time zone
+    midnight.setDate(now.date().addDays(1));
+    midnight.setTime(QTime(0, 0));
+    // A second past midnight, so the clock surely reads the new day.
+    midnightTimer->setInterval(int(std::clamp<qint64>(now.msecsTo(midnight) + 1000, 1000, 25 * 3600 * 1000)));
+    midnightTimer->setEnabled(true);
 }
 
 void TKal::FormCreate()
@@ -185,18 +224,16 @@ void TKal::TragTerminein(int yb, int mb, int db, const QString& betreff, int knr
             TDay& day = days[c][r];
             if (day.d != db || day.m != mb || day.y != yb)
                 continue;
-            const QString times = HourMinute(ha, ma) + QStringLiteral(" - ") + HourMinute(he, me);
-            QString note;
-            if (day.T.isEmpty()) {
-                day.T = times + CRLF + betreff + QStringLiteral("||");
-                note = betreff;
-            } else {
-                const QString name = knr != 0 ? CustomerName(knr) : QString();
-                day.T += CRLF + times + QLatin1Char('|') + name + CRLF + betreff + QStringLiteral("||");
-                note = name + QLatin1Char(' ') + betreff;
-            }
-            day.knr = knr;
-            // The cell text takes every entry; the record keeps the first 25.
+            const QString name = knr != 0 ? CustomerName(knr) : QString();
+            const QString note = day.entries.isEmpty() ? betreff : name + QLatin1Char(' ') + betreff;
+            // By start time; an entry at the same time as others goes after them.
+            const auto at = std::upper_bound(day.entries.begin(), day.entries.end(), ha * 60 + ma,
+                [](int start, const DayEntry& e) { return start < e.ha * 60 + e.ma; });
+            day.entries.insert(at, DayEntry{ha, ma, he, me, betreff, knr, name});
+            day.T = DayText(day.entries);
+            // The day view names the customer of the day's last entry.
+            day.knr = day.entries.last().knr;
+            // The cell text takes every entry; the record keeps the first 25 placed.
             if (day.anzTermine < TDay::MaxEntries) {
                 day.et[size_t(day.anzTermine)] = TEinzelTermin{ha, ma, he, me, note, false};
                 ++day.anzTermine;
@@ -217,6 +254,7 @@ void TKal::LoeschTermine()
             days[c][r].T.clear();
             days[c][r].knr = 0;
             days[c][r].anzTermine = 0;
+            days[c][r].entries.clear();
         }
     }
 }
@@ -354,6 +392,7 @@ TKalEdit* TKal::OpenAppointmentEntry()
     if (!date.isValid())
         return nullptr;
     auto* entry = new TKalEdit(main, GermanDate(date), QStringLiteral("08:00"), QStringLiteral("08:00"));
+    connect(entry, &TKalEdit::Saved, this, &TKal::Redraw);
     // A fresh entry screen for every new appointment, gone once it closed.
     connect(entry, &Screen::shownChanged, entry, [entry] {
         if (!entry->shown())
@@ -361,6 +400,18 @@ TKalEdit* TKal::OpenAppointmentEntry()
     });
     entry->Show();
     return entry;
+}
+
+void TKal::Redraw()
+{
+    const bool dayShown = Tag->visible();
+    const int year = actYear, month = actMonth, day = actday;
+    DrawCal(month, year);
+    if (!dayShown)
+        return;
+    ShowDayView();
+    actday = quint16(day);
+    DrawDay(year, month, day);
 }
 
 bool TKal::FormKeyUp(int key)

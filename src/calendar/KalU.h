@@ -4,6 +4,7 @@
 #include "calendar/EntryTimes.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
+#include "platform/Timer.h"
 
 #include <QColor>
 #include <QDate>
@@ -25,6 +26,14 @@ struct TEinzelTermin {
     bool erl = false; // kept from the record; nothing sets it
 };
 
+// One entry of a day as the cell text lists it.
+struct DayEntry {
+    int ha = 0, ma = 0, he = 0, me = 0;
+    QString betreff;
+    qint32 knr = -1;
+    QString name; // the customer's name text; empty for knr 0
+};
+
 // One cell of the month grid.
 struct TDay {
     bool inMonth = false;
@@ -44,6 +53,9 @@ struct TDay {
     qint32 anzTermine = 0; // entries held in et
     qint32 appid = 0;      // kept from the record; nothing sets or reads it
     QString art;           // kept from the record; nothing sets or reads it
+    // Every entry of the day by start time (entries at the same time in the order
+    // placed): T is written from them.
+    QList<DayEntry> entries;
 };
 
 // The month calendar: six weeks Monday to Sunday with the appointments (termine) and
@@ -91,6 +103,8 @@ public:
     Label* Mon; // the month tab: its caption is the month's name and year
     Label* Tag; // the day tab: its caption is the chosen date
     Memo* mTag;
+    // Ticks at the next midnight, so today's mark moves on while the screen is kept.
+    Timer* midnightTimer;
 
     // The day model: days[column][row], Monday = column 0, first week = row 0.
     TDay days[8][8];
@@ -145,6 +159,10 @@ signals:
     void gridSizeChanged();
 
 private:
+    // Reads the shown month again and stays in the view on show: a new appointment
+    // appears in the open day view at once.
+    void Redraw();
+    void ArmMidnightTimer();
     void ShowMonthView();
     void ShowDayView();
     void ReadAppointments(int year, int month, bool& opened);

@@ -2,8 +2,10 @@
 
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
+#include "shell/GermanFormat.h"
 #include "shell/SharedRoutines.h"
 
+#include <algorithm>
 #include <exception>
 #include <iterator>
 
@@ -16,6 +18,39 @@ const QString FollowUp = QStringLiteral("H");
 bool IsDue(const QTime& now, const QTime& at)
 {
     return now.hour() * 60 + now.minute() >= at.hour() * 60 + at.minute() - 15;
+}
+
+// From begin to end; none when the end cannot be read or lies before the begin. A
+// time without a date stands on the begin's day.
+qint64 AppointmentLength(const EntryDateTime& begin, const QString& endText)
+{
+    const auto end = ReadDateTimeText(endText);
+    if (!end)
+        return 0;
+    const QDate beginDay = begin.date.isValid() ? begin.date : QDate(2000, 1, 1);
+    const QDate endDay = end->date.isValid() ? end->date : beginDay;
+    const qint64 length = QDateTime(beginDay, begin.time, Qt::UTC).secsTo(QDateTime(endDay, end->time, Qt::UTC));
+    return std::max<qint64>(length, 0);
+}
+
+const QString NoSubject = QStringLiteral("(ohne Betreff)");
+
+// The stored text for the callout: "|" is how a line break is stored.
+QString ShownText(const QString& stored)
+{
+    return QString(stored).replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+}
+
+// A customer's name text, or nothing when the number names no customer.
+QString KnownCustomerName(AppContext& context, int knr)
+{
+    const QString name = knr != -1 ? CustomerNameByNumber(context, knr) : QString();
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
+QString HourMinute(const QTime& time)
+{
+    return QStringLiteral("%1:%2").arg(time.hour()).arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 // A column as read, NULL kept apart from an empty text.
@@ -50,8 +85,21 @@ DueReminder FirstDueAppointment(AppContext& context, const QDateTime& now, Unrea
             }
             if (!IsDue(now.time(), begin->time))
                 continue;
-            return {Appointment, id.toInt(), result.AsString(QStringLiteral("betreff")),
-                    {Held(result, QStringLiteral("beginn")), Held(result, QStringLiteral("betreff"))}};
+            QString text = ShownText(result.AsString(QStringLiteral("betreff")));
+            if (text.trimmed().isEmpty()) {
+                const QString name = result.HasField(QStringLiteral("knr"))
+                    ? KnownCustomerName(context, ReadWholeNumber(result.AsString(QStringLiteral("knr")), -1))
+                    : QString();
+                text = name.isEmpty() ? NoSubject : name;
+            }
+            const qint64 length = AppointmentLength(*begin, result.AsString(QStringLiteral("ende")));
+            const QTime end = begin->time.addSecs(int(std::min<qint64>(length, 24 * 3600 - 1)));
+            QString when = GermanDate(begin->date.isValid() ? begin->date : today) + QStringLiteral(", ")
+                + HourMinute(begin->time);
+            if (length > 0)
+                when += QStringLiteral(" – ") + HourMinute(end);
+            return {Appointment, id.toInt(), text,
+                {Held(result, QStringLiteral("beginn")), Held(result, QStringLiteral("betreff"))}, length, when};
         } catch (const std::exception& error) {
             unreadable.Report(context, QStringLiteral("termine"), id, QString::fromUtf8(error.what()));
         }
@@ -88,8 +136,15 @@ DueReminder FirstDueFollowUp(AppContext& context, const QDateTime& now, Unreadab
             if (!IsDue(now.time(), time->time))
                 continue;
             const QString name = knr != -1 ? CustomerNameByNumber(context, knr) : QString();
-            return {FollowUp, id.toInt(), result.AsString(QStringLiteral("noti")) + QStringLiteral("\r\n") + name,
-                    {Held(result, QStringLiteral("uhrzeit")), Held(result, QStringLiteral("noti"))}};
+            const QString note = ShownText(result.AsString(QStringLiteral("noti")));
+            QString text = note + QStringLiteral("\r\n") + name;
+            if (note.trimmed().isEmpty())
+                text = name.trimmed().isEmpty() ? NoSubject : name;
+            QString when = GermanDate(today);
+            if (!timeText.isEmpty())
+                when += QStringLiteral(", ") + HourMinute(time->time);
+            return {FollowUp, id.toInt(), text,
+                {Held(result, QStringLiteral("uhrzeit")), Held(result, QStringLiteral("noti"))}, 0, when};
         } catch (const std::exception& error) {
             unreadable.Report(context, QStringLiteral("khist"), id, QString::fromUtf8(error.what()));
         }
@@ -151,6 +206,15 @@ int PostponeSeconds(int choice)
     return seconds[choice];
 }
 
+QDateTime PostponedUntil(const QDateTime& now, int choice)
+{
+    constexpr int secondsPerDay = 24 * 3600;
+    const int seconds = PostponeSeconds(choice);
+    if (seconds % secondsPerDay == 0)
+        return now.addDays(seconds / secondsPerDay);
+    return now.addSecs(seconds);
+}
+
 bool MarkReminderDone(AppContext& context, const DueReminder& reminder)
 {
     if (reminder.Art == Appointment)
@@ -164,18 +228,21 @@ bool PostponeReminder(AppContext& context, const DueReminder& reminder, int choi
 {
     // The day the delay lands on, not today: "morgen" reminds tomorrow, and a late
     // evening's postponement moves past midnight instead of coming back at once.
-    const QDateTime when = now.addSecs(PostponeSeconds(choice));
+    const QDateTime when = PostponedUntil(now, choice);
     const QDate day = when.date();
-    const QString year = QString::number(day.year());
-    const QString month = QString::number(day.month());
-    const QString dayOfMonth = QString::number(day.day());
+    auto dayParts = [](const QDate& date) {
+        return QVariantList{QString::number(date.year()), QString::number(date.month()),
+            QString::number(date.day())};
+    };
     const QString text = PostponedDateTimeText(when);
-    if (reminder.Art == Appointment)
+    if (reminder.Art == Appointment) {
+        const QDateTime end = when.addSecs(reminder.lengthSeconds);
         return ChangeReminderRow(context, reminder,
-                                 QStringLiteral("beginn=?, ende=?, yb=?, mb=?, db=?, ye=?, me=?, de=?"),
-                                 {text, text, year, month, dayOfMonth, year, month, dayOfMonth});
+            QStringLiteral("beginn=?, ende=?, yb=?, mb=?, db=?, ye=?, me=?, de=?"),
+            QVariantList{text, PostponedDateTimeText(end)} + dayParts(day) + dayParts(end.date()));
+    }
     if (reminder.Art == FollowUp)
         return ChangeReminderRow(context, reminder, QStringLiteral("datum=?, uhrzeit=?, yb=?, mb=?, db=?"),
-                                 {text, PostponedTimeText(when.time()), year, month, dayOfMonth});
+            QVariantList{text, PostponedTimeText(when.time())} + dayParts(day));
     return false;
 }

@@ -5,13 +5,26 @@ import QtQuick.Layouts
 import Traminor as T
 
 // The reminder callout over the main screen's tiles: what is due, "erledigt", or
-// "später" by the delay chosen below it.
+// "später" by the delay chosen below it. It comes in with a short fade and slide, and
+// its buttons take no tap until the screen arms it: a finger on its way to a tile
+// must not mark a reminder done that nobody has read.
 Pane {
     id: callout
     objectName: "reminderCallout"
     required property T.TTRAPPMain screen
     readonly property T.Style style: T.Style {}
     padding: callout.style.margin
+    opacity: 0
+    transform: Translate {
+        id: slide
+        y: 24
+    }
+    Component.onCompleted: arrival.start()
+    ParallelAnimation {
+        id: arrival
+        NumberAnimation { target: callout; property: "opacity"; to: 1; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { target: slide; property: "y"; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
     background: Rectangle {
         color: callout.style.surface
         radius: callout.style.radius
@@ -36,8 +49,17 @@ Pane {
             }
         }
         Label {
+            objectName: "reminderWhen"
+            text: callout.screen.reminderWhen.text
+            visible: text.length > 0
+            color: callout.style.secondaryText
+            font.pixelSize: 15
+            Layout.fillWidth: true
+        }
+        Label {
             objectName: "reminderText"
-            // A follow-up names its customer on a line of its own.
+            // A follow-up names its customer on a line of its own; a stored "|" is a
+            // line break too.
             text: callout.screen.lName.text.replace(/\r\n/g, "\n")
             wrapMode: Text.Wrap
             font.pixelSize: 17
@@ -72,5 +94,14 @@ Pane {
                 onClicked: callout.screen.Button16Click()
             }
         }
+    }
+
+    // Swallows taps while the callout settles.
+    MouseArea {
+        objectName: "reminderSettling"
+        anchors.fill: parent
+        z: 1
+        enabled: !callout.screen.PTermin.enabled
+        visible: enabled
     }
 }

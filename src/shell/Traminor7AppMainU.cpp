@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -49,6 +50,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     Timer1 = new Timer(1500, true, this);
     Timer2 = new Timer(60000, false, this);
     Timer3 = new Timer(10000, true, this);
+    calloutSettleTimer = new Timer(CalloutSettleMs, false, this);
 
     HeaderLabel = new Label(QStringLiteral("TRAMINOR 7"), this);
     Panel1 = new Control(this);
@@ -76,6 +78,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     PTermin = new Control(this);
     Label4 = new Label(QStringLiteral("Termin"), this);
     lName = new Label({}, this);
+    reminderWhen = new Label({}, this);
     Button15 = new Label(QStringLiteral("erledigt"), this);
     cbspater = new ChoiceBox(PostponeCaptions(), this);
     lbspater = new Label(QStringLiteral("verschiebe um:"), this);
@@ -84,6 +87,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     // Screens built on the old data go when a full load replaces the tables.
     connect(&context, &AppContext::tablesReplaced, this, &TTRAPPMain::FreeCachedScreens);
     connect(&context, &AppContext::deviceChangesChanged, this, &TTRAPPMain::CountPendingChanges);
+    connect(&context, &AppContext::busyChanged, this, &TTRAPPMain::ShowTilesOnceLoaded);
     connect(&context, &AppContext::differencesMerged, this, &TTRAPPMain::RenewSyncedScreens);
     connect(&context, &AppContext::dataTransferRequested, this, &TTRAPPMain::Button12Click);
     connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
@@ -93,6 +97,10 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
     connect(Timer1, &Timer::tick, this, &TTRAPPMain::Timer1Timer);
     connect(Timer2, &Timer::tick, this, &TTRAPPMain::Timer2Timer);
     connect(Timer3, &Timer::tick, this, &TTRAPPMain::Timer3Timer);
+    connect(calloutSettleTimer, &Timer::tick, this, [this] {
+        calloutSettleTimer->setEnabled(false);
+        PTermin->setEnabled(true);
+    });
 }
 
 TTRAPPMain::~TTRAPPMain()
@@ -229,6 +237,29 @@ void TTRAPPMain::Timer1Timer()
     platform.dialogs->ShowMessage(FirstStartMessage);
 }
 
+// A new user loads from the settings screen while the main screen is empty: when that
+// load (or any later long work) ends with the customers in place, the tiles are there
+// again without a restart.
+void TTRAPPMain::ShowTilesOnceLoaded()
+{
+    const QList<Label*> all = tiles();
+    if (context.busy() || std::all_of(all.begin(), all.end(), [](Label* tile) { return tile->visible(); }))
+        return;
+    SqlDataSet tables(context.SQLConnection1);
+    tables.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name=? collate "
+                                     "nocase;"),
+        {QStringLiteral("Kunden")});
+    try {
+        tables.Open();
+        if (tables.Eof() || tables.AsInteger(QStringLiteral("n")) == 0)
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    for (Label* tile : all)
+        tile->setVisible(true);
+}
+
 // The background difference sync. Its timer is stopped while a pass runs, so passes
 // never overlap, and started again after every pass, whatever its outcome. While the
 // busy guard is off or other long work runs, the pass ends at once ("Abbruch Sync").
@@ -300,7 +331,11 @@ void TTRAPPMain::Timer3Timer()
     idt = due.idt;
     Art = due.Art;
     lName->setText(due.text);
+    reminderWhen->setText(due.when);
+    // Shown at once, but its buttons take taps only once it has settled.
+    PTermin->setEnabled(false);
     PTermin->setVisible(true);
+    calloutSettleTimer->setEnabled(true);
     if (platform.notifications && platform.notifications->Supported())
         platform.notifications->Schedule(QStringLiteral("Termine aktualisiert"), due.text, platform.clock->Now());
 }
@@ -340,7 +375,7 @@ void TTRAPPMain::TileClick(int tileIndex)
 void TTRAPPMain::Button15Click()
 {
     // The callout goes before the return starts, so neither button acts twice.
-    if (!PTermin->visible())
+    if (!PTermin->visible() || !PTermin->enabled())
         return;
     MarkReminderDone(context, m_reminder);
     PTermin->setVisible(false);
@@ -360,7 +395,7 @@ void TTRAPPMain::Button15Click()
 
 void TTRAPPMain::Button16Click()
 {
-    if (!PTermin->visible())
+    if (!PTermin->visible() || !PTermin->enabled())
         return;
     PostponeReminder(context, m_reminder, cbspater->itemIndex(), platform.clock->Now());
     PTermin->setVisible(false);

@@ -41,6 +41,7 @@ class TTRAPPMain : public Screen {
     Q_PROPERTY(Control* PTermin MEMBER PTermin CONSTANT)
     Q_PROPERTY(Label* Label4 MEMBER Label4 CONSTANT)
     Q_PROPERTY(Label* lName MEMBER lName CONSTANT)
+    Q_PROPERTY(Label* reminderWhen MEMBER reminderWhen CONSTANT)
     Q_PROPERTY(Label* Button15 MEMBER Button15 CONSTANT)
     Q_PROPERTY(ChoiceBox* cbspater MEMBER cbspater CONSTANT)
     Q_PROPERTY(Label* lbspater MEMBER lbspater CONSTANT)
@@ -67,6 +68,10 @@ public:
     Timer* Timer1;
     Timer* Timer2;
     Timer* Timer3;
+    // Arms the reminder callout a moment after it appeared: a tap meant for the tile
+    // beneath must not land on "erledigt".
+    Timer* calloutSettleTimer;
+    static constexpr int CalloutSettleMs = 600;
 
     // Header.
     Label* HeaderLabel;
@@ -94,6 +99,7 @@ public:
     Control* PTermin;
     Label* Label4;
     Label* lName;
+    Label* reminderWhen; // the date and time of the entry on show
     Label* Button15;
     ChoiceBox* cbspater;
     Label* lbspater;
@@ -172,6 +178,8 @@ private:
     double m_tileWidth = 0;
     double m_tileHeight = 0;
     void LookUpCaller(const QString& callId);
+    // The tiles the first-start check hid come back once a load brought the customers.
+    void ShowTilesOnceLoaded();
     QHash<TileId, ScreenFactory> m_factories;
     QHash<TileId, QPointer<Screen>> m_cachedScreens;
 };

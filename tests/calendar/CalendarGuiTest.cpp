@@ -85,7 +85,7 @@ TEST(CalendarViews, MonthDayAndEntryLoadAtEverySizeWithoutWarnings)
         EXPECT_EQ(kal->Tag->text(), "14.03.2024");
         QQuickItem* day = f.Wait("mTag");
         ASSERT_NE(day, nullptr);
-        EXPECT_TRUE(day->property("text").toString().contains("<b>8:0 - 9:30</b>"));
+        EXPECT_TRUE(day->property("text").toString().contains("<b>8:00 - 9:30</b>"));
         f.Tap("newAppointment");
         ASSERT_NE(f.Wait("okButton"), nullptr);
         f.Tap("abortButton");
@@ -137,7 +137,7 @@ TEST(CalendarViews, SwipesMoveTheMonthAndTheBackKeyLeavesTheDay)
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 
-TEST(CalendarViews, ATypedAppointmentReachesTheOfficeAndShowsAfterTheNextRedraw)
+TEST(CalendarViews, ATypedAppointmentReachesTheOfficeAndShowsInTheOpenDayAtOnce)
 {
     GuiFixture f;
     ASSERT_TRUE(f.exchange.started);
@@ -164,9 +164,16 @@ TEST(CalendarViews, ATypedAppointmentReachesTheOfficeAndShowsAfterTheNextRedraw)
     EXPECT_EQ(entry->ednotiz->text(), "Weinprobe");
     f.Tap("okButton");
     EXPECT_EQ(f.app.screens->top(), kal);
-    EXPECT_TRUE(f.exchange.server.Read("termineAPPFROM.txt").contains("\"15.03.2024 10:15\",\"15.03.2024 10:15\",\"Weinprobe\""));
-    // Saving does not redraw; the way back to the month does.
-    EXPECT_EQ(kal->days[4][2].T, "");
+    EXPECT_TRUE(f.exchange.server.Read("termineAPPFROM.txt")
+                    .contains("\"15.03.2024 10:15\",\"15.03.2024 10:15\",\"Weinprobe\""));
+    // The day view it was entered from shows it at once, and so does its month.
+    EXPECT_EQ(kal->TabControl1->tabIndex(), TKal::DayTab);
+    EXPECT_EQ(kal->Tag->text(), "15.03.2024");
+    QQuickItem* day = f.Wait("mTag");
+    ASSERT_NE(day, nullptr);
+    EXPECT_TRUE(day->property("text").toString().contains("<b>10:15 - 10:15</b><br>Weinprobe"))
+        << day->property("text").toString().toStdString();
+    EXPECT_EQ(kal->days[4][2].T, "10:15 - 10:15\r\nWeinprobe||");
     f.Tap("monthView");
     EXPECT_EQ(kal->days[4][2].T, "10:15 - 10:15\r\nWeinprobe||");
     EXPECT_EQ(f.host.Warnings(), QStringList());
@@ -178,15 +185,35 @@ TEST(CalendarViews, TheReminderCalloutOnTheMainScreen)
                   InsertFollowUp(Today, "", "Rückruf wegen Bestellung", "1001")});
     f.host.Window()->resize(400, 800);
     f.app.clock->now = QDateTime(Today, QTime(9, 50));
+    // The callout settles when the test says so, however slowly the machine draws.
+    f.main->calloutSettleTimer->setInterval(3600 * 1000);
     f.main->Timer3->Fire();
     QQuickItem* text = f.Wait("reminderText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), "Besuch Weingut Kern");
+    EXPECT_EQ(f.Wait("reminderWhen")->property("text").toString(), "14.03.2024, 10:05 – 11:00");
+    // A tap that arrives with the callout, meant for the tile beneath, does nothing.
+    const int screens = f.app.screens->count();
+    f.Tap("reminderDone");
+    f.Tap("reminderLater");
+    EXPECT_TRUE(f.main->PTermin->visible());
+    EXPECT_EQ(f.app.screens->count(), screens); // no tile screen opened either
+    EXPECT_EQ(Column(f.app, "select gemeldet || '|' || beginn from termine"), QStringList{"0|14.03.2024 10:05:00"});
+    // It comes in visibly and ends fully shown.
+    QQuickItem* callout = f.Wait("reminderCallout");
+    ASSERT_NE(callout, nullptr);
+    for (int round = 0; round < 100 && callout->opacity() < 1; ++round)
+        f.host.Settle(1);
+    EXPECT_EQ(callout->opacity(), 1);
+    f.main->calloutSettleTimer->Fire();
+    f.host.Settle(2);
     f.Tap("reminderLater");
     EXPECT_FALSE(f.main->PTermin->visible());
     EXPECT_EQ(Column(f.app, "select beginn from termine"), QStringList{"14.3.2024 10:20:00"});
     f.main->Timer3->Fire();
     EXPECT_EQ(f.Wait("reminderText")->property("text").toString(), "Rückruf wegen Bestellung\nMüller Hans");
+    f.main->calloutSettleTimer->Fire();
+    f.host.Settle(2);
     f.Tap("reminderDone");
     EXPECT_FALSE(f.main->PTermin->visible());
     EXPECT_EQ(Column(f.app, "select erl from KHist"), QStringList{"1"});

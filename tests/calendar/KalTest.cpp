@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,30 +132,35 @@ TEST(Calendar, EntriesOfTheDayMakeTheCellText)
         InsertFollowUp(day, "10:05:00", "Rückruf", "1001"),
         InsertTermin(day, "14:00", "15:00", "Probe"),
         InsertFollowUp({2024, 3, 15}, "", "Wiedervorlage ohne Zeit", "1001"),
+        InsertTermin({2024, 3, 18}, "09:00", "10:00", "Termin"),
+        InsertFollowUp({2024, 3, 18}, "07:00:00", "Früher Rückruf", "1001"),
         // Neither shows: a follow-up already done, an appointment of another month.
         InsertFollowUp(day, "11:00:00", "erledigt", "1001", "1"),
         InsertTermin({2024, 4, 14}, "08:00", "09:00", "April"),
     });
     TKal& kal = f.Calendar(); // today's month: March 2024
     const TDay& busy = f.Day(day);
-    // Appointments come first, then follow-ups; the first group carries no name, the
+    // By start time, minutes with two digits; the first group carries no name, the
     // later ones the name of their customer number (-1 for appointments: a blank).
-    EXPECT_EQ(busy.T, "8:0 - 9:30\r\nBesuch||"
-                      "\r\n14:0 - 15:0| \r\nProbe||"
-                      "\r\n10:5 - 10:5|Müller Hans\r\nRückruf||");
-    EXPECT_EQ(busy.knr, 1001);
+    EXPECT_EQ(busy.T,
+        "8:00 - 9:30\r\nBesuch||"
+        "\r\n10:05 - 10:05|Müller Hans\r\nRückruf||"
+        "\r\n14:00 - 15:00| \r\nProbe||");
+    EXPECT_EQ(busy.knr, -1); // the last entry's: an appointment
+    // A follow-up that comes first among several still names its customer.
+    EXPECT_EQ(f.Day({2024, 3, 18}).T, "7:00 - 7:00|Müller Hans\r\nFrüher Rückruf||\r\n9:00 - 10:00| \r\nTermin||");
     ASSERT_EQ(busy.anzTermine, 3);
     EXPECT_EQ(busy.et[0].tNot, "Besuch");
     EXPECT_EQ(busy.et[1].tNot, "  Probe");
     EXPECT_EQ(busy.et[2].tNot, "Müller Hans Rückruf");
     EXPECT_EQ(std::tuple(busy.et[2].anfh, busy.et[2].anfm, busy.et[2].endh, busy.et[2].endm), std::tuple(10, 5, 10, 5));
-    EXPECT_EQ(f.Day({2024, 3, 15}).T, "0:0 - 0:0\r\nWiedervorlage ohne Zeit||");
+    EXPECT_EQ(f.Day({2024, 3, 15}).T, "0:00 - 0:00\r\nWiedervorlage ohne Zeit||");
     EXPECT_EQ(f.Day({2024, 3, 16}).T, "");
     EXPECT_EQ(f.Day({2024, 3, 16}).knr, 0);
 
     // A redraw starts from empty days.
     kal.DrawCal(4, 2024);
-    EXPECT_EQ(f.Day({2024, 4, 14}).T, "8:0 - 9:0\r\nApril||");
+    EXPECT_EQ(f.Day({2024, 4, 14}).T, "8:00 - 9:00\r\nApril||");
     EXPECT_EQ(f.Day({2024, 4, 14}).anzTermine, 1);
 }
 
@@ -162,20 +168,20 @@ TEST(Calendar, EntriesAtTheYearsEndShowInTheirOwnMonthOnly)
 {
     // December 2024's grid runs to 5 January, January 2025's starts on 30 December.
     CalendarFixture f({InsertTermin({2024, 12, 31}, "18:00", "23:30", "Silvester"),
-                       InsertTermin({2025, 1, 1}, "11:00", "12:00", "Neujahr")});
+        InsertTermin({2025, 1, 1}, "11:00", "12:00", "Neujahr")});
     TKal& kal = f.Calendar();
     kal.DrawCal(12, 2024);
-    EXPECT_EQ(f.Day({2024, 12, 31}).T, "18:0 - 23:30\r\nSilvester||");
+    EXPECT_EQ(f.Day({2024, 12, 31}).T, "18:00 - 23:30\r\nSilvester||");
     EXPECT_EQ(f.Day({2025, 1, 1}).T, ""); // grey
     kal.SpeedButton2Click();
-    EXPECT_EQ(f.Day({2025, 1, 1}).T, "11:0 - 12:0\r\nNeujahr||");
+    EXPECT_EQ(f.Day({2025, 1, 1}).T, "11:00 - 12:00\r\nNeujahr||");
     EXPECT_EQ(f.Day({2024, 12, 31}).T, "");
 }
 
 TEST(Calendar, CellsArePaintedByDayAndContent)
 {
     CalendarFixture f({InsertTermin({2024, 3, 14}, "08:00", "09:30", "Besuch|Probe"),
-                       InsertTermin({2024, 3, 20}, "10:00", "11:00", "Lieferung")});
+        InsertTermin({2024, 3, 20}, "10:00", "11:00", "Lieferung")});
     TKal& kal = f.Calendar(); // today: 14.03.2024
     struct Case {
         QDate date;
@@ -183,8 +189,8 @@ TEST(Calendar, CellsArePaintedByDayAndContent)
         QString text;
     };
     const Case cases[] = {
-        {{2024, 3, 14}, TKal::Today, "14\r\n8:0 - 9:30\r\nBesuch Probe  "},
-        {{2024, 3, 20}, Qt::white, "20\r\n10:0 - 11:0\r\nLieferung  "},
+        {{2024, 3, 14}, TKal::Today, "14\r\n8:00 - 9:30\r\nBesuch Probe  "},
+        {{2024, 3, 20}, Qt::white, "20\r\n10:00 - 11:00\r\nLieferung  "},
         {{2024, 3, 21}, Qt::white, "21"},
         {{2024, 2, 26}, TKal::OtherMonth, ""},
         {{2024, 4, 7}, TKal::OtherMonth, ""},
@@ -206,12 +212,33 @@ TEST(Calendar, CellsArePaintedByDayAndContent)
     EXPECT_EQ(kal.columnHeaders(), QStringList({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
 }
 
+// The kept screen may stay open over midnight: its view hears that the cells changed.
+TEST(Calendar, TodaysMarkMovesAtMidnight)
+{
+    CalendarFixture f;
+    f.app.clock->now = QDateTime(QDate(2024, 3, 14), QTime(23, 59, 30));
+    TKal& kal = f.Calendar();
+    EXPECT_TRUE(kal.midnightTimer->enabled());
+    EXPECT_EQ(kal.midnightTimer->interval(), 31000);
+    const auto [col14, row14] = f.CellOf({2024, 3, 14});
+    const auto [col15, row15] = f.CellOf({2024, 3, 15});
+    EXPECT_EQ(kal.sgMonthDrawColumnCell(col14, row14).background, TKal::Today);
+
+    QSignalSpy cellsChanged(&kal, &TKal::cellsChanged);
+    f.app.clock->now = QDateTime(QDate(2024, 3, 15), QTime(0, 0, 1));
+    kal.midnightTimer->Fire();
+    EXPECT_EQ(cellsChanged.count(), 1);
+    EXPECT_EQ(kal.sgMonthDrawColumnCell(col14, row14).background, QColor(Qt::white));
+    EXPECT_EQ(kal.sgMonthDrawColumnCell(col15, row15).background, TKal::Today);
+    EXPECT_EQ(kal.midnightTimer->interval(), 24 * 3600 * 1000);
+}
+
 TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
 {
     const QDate day(2024, 3, 14);
-    CalendarFixture f({InsertTermin(day, "08:00", "09:30", "Besuch"),
-                       InsertFollowUp(day, "10:05:00", "Rückruf", "1001"),
-                       InsertTermin({2024, 3, 15}, "08:00", "09:00", "Nur Termin")});
+    CalendarFixture f(
+        {InsertTermin(day, "08:00", "09:30", "Besuch"), InsertFollowUp(day, "10:05:00", "Rückruf", "1001"),
+            InsertTermin({2024, 3, 15}, "08:00", "09:00", "Nur Termin")});
     TKal& kal = f.Calendar();
     EXPECT_TRUE(kal.Mon->visible());
     EXPECT_FALSE(kal.Tag->visible());
@@ -230,13 +257,13 @@ TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
     EXPECT_EQ(kal.actday, 14);
     // The last entry's customer name follows the whole text; "|" breaks the lines.
     EXPECT_EQ(kal.mTag->lines(),
-              QStringList{"8:0 - 9:30\r\nBesuch\r\n\r\n\r\n10:5 - 10:5\r\nMüller Hans\r\nRückruf\r\n\r\n Müller Hans"});
+        QStringList{"8:00 - 9:30\r\nBesuch\r\n\r\n\r\n10:05 - 10:05\r\nMüller Hans\r\nRückruf\r\n\r\n Müller Hans"});
 
     // A day of appointments only: the text as it is.
     kal.Button1Click();
     const auto [col2, row2] = f.CellOf({2024, 3, 15});
     kal.sgMonthSelectCell(col2, row2);
-    EXPECT_EQ(kal.mTag->lines(), QStringList{"8:0 - 9:0\r\nNur Termin\r\n\r\n"});
+    EXPECT_EQ(kal.mTag->lines(), QStringList{"8:00 - 9:00\r\nNur Termin\r\n\r\n"});
 
     EXPECT_TRUE(kal.FormKeyUp(TKal::HardwareBackKey));
     EXPECT_EQ(kal.TabControl1->tabIndex(), TKal::MonthTab);
@@ -261,7 +288,7 @@ TEST(Calendar, AGreyDayShowsItsOwnEntriesAndItsMonthBecomesCurrent)
     ASSERT_EQ(kal.days[col][row].T, "");
     kal.sgMonthSelectCell(col, row);
     EXPECT_EQ(kal.Tag->text(), "02.04.2024");
-    EXPECT_EQ(kal.mTag->lines(), QStringList{"9:0 - 10:0\r\nWeinprobe im April\r\n\r\n"});
+    EXPECT_EQ(kal.mTag->lines(), QStringList{"9:00 - 10:00\r\nWeinprobe im April\r\n\r\n"});
     // The cell of that day in April's own grid is the one chosen.
     EXPECT_EQ(kal.days[kal.selectedCol][kal.selectedRow].dat, QDate(2024, 4, 2));
     kal.Button1Click();
@@ -302,9 +329,10 @@ TEST(Calendar, AnUnreadableEntryIsSkippedAndLoggedTheRestShows)
         InsertFollowUp(day, "9:7:0", "Rückruf verschoben", "1001"),
     });
     f.Calendar();
-    EXPECT_EQ(f.Day(day).T, "8:0 - 9:0\r\nvom Eingabeschirm||"
-                            "\r\n9:7 - 9:7| \r\nverschoben||"
-                            "\r\n9:7 - 9:7|Müller Hans\r\nRückruf verschoben||");
+    EXPECT_EQ(f.Day(day).T,
+        "8:00 - 9:00\r\nvom Eingabeschirm||"
+        "\r\n9:07 - 9:07| \r\nverschoben||"
+        "\r\n9:07 - 9:07|Müller Hans\r\nRückruf verschoben||");
     const QString log = f.Log();
     EXPECT_TRUE(log.contains("ERROR :termine 2 übersprungen: Datum oder Uhrzeit nicht lesbar: '14.03.2024 25:00'"))
         << log.toStdString();

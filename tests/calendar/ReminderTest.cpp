@@ -5,6 +5,7 @@
 #include "shell/ActivityLog.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,10 +31,13 @@ struct ReminderFixture {
     {
         app.clock->now = QDateTime(day, QTime(hour, minute, second));
     }
-    // One tick of the reminder timer; whether the callout shows afterwards.
+    // One tick of the reminder timer; whether the callout shows afterwards. A shown
+    // callout is let settle, so its buttons take the test's taps.
     bool Check()
     {
         main->Timer3->Fire();
+        if (main->PTermin->visible() && main->calloutSettleTimer->enabled())
+            main->calloutSettleTimer->Fire();
         return main->PTermin->visible();
     }
     QString Log() const
@@ -174,32 +178,44 @@ TEST(Reminders, LaterMovesTheEntryByTheChosenDelayOntoTheDayItLandsOn)
     struct Case {
         int choice;
         QTime now;
-        QString beginn;  // of the appointment, also its end
-        QDate day;       // yb/mb/db and ye/me/de
-        QString uhrzeit; // of a follow-up postponed the same way
+        QString appointment; // beginn|ende|yb|mb|db|ye|me|de of the 07:00-08:00 appointment
+        QString followUp; // datum|uhrzeit|yb|mb|db of a follow-up postponed the same way
     };
-    const QDate tomorrow = Today.addDays(1);
     const Case cases[] = {
-        {0, {14, 0, 7}, "14.3.2024 14:25:00", Today, "14:25:7"},
-        {1, {14, 0, 7}, "14.3.2024 14:30:00", Today, "14:30:7"},
-        {2, {14, 0, 7}, "14.3.2024 14:45:00", Today, "14:45:7"},
-        {3, {14, 0, 7}, "14.3.2024 15:0:00", Today, "15:0:7"},
-        {4, {14, 0, 7}, "14.3.2024 15:15:00", Today, "15:15:7"},
-        {5, {14, 0, 7}, "14.3.2024 16:15:00", Today, "16:15:7"},
-        {6, {14, 0, 7}, "14.3.2024 17:15:00", Today, "17:15:7"},
-        {7, {14, 0, 7}, "15.3.2024 14:0:00", tomorrow, "14:0:7"},
-        {8, {14, 0, 7}, "16.3.2024 14:0:00", Today.addDays(2), "14:0:7"},
-        {9, {14, 0, 7}, "21.3.2024 14:0:00", Today.addDays(7), "14:0:7"},
-        // Late in the evening the delay crosses midnight.
-        {0, {23, 50, 0}, "15.3.2024 0:15:00", tomorrow, "0:15:0"},
-        {6, {22, 30, 0}, "15.3.2024 1:45:00", tomorrow, "1:45:0"},
+        {0, {14, 0, 7}, "14.3.2024 14:25:00|14.3.2024 15:25:00|2024|3|14|2024|3|14",
+            "14.3.2024 14:25:00|14:25:7|2024|3|14"},
+        {1, {14, 0, 7}, "14.3.2024 14:30:00|14.3.2024 15:30:00|2024|3|14|2024|3|14",
+            "14.3.2024 14:30:00|14:30:7|2024|3|14"},
+        {2, {14, 0, 7}, "14.3.2024 14:45:00|14.3.2024 15:45:00|2024|3|14|2024|3|14",
+            "14.3.2024 14:45:00|14:45:7|2024|3|14"},
+        {3, {14, 0, 7}, "14.3.2024 15:0:00|14.3.2024 16:0:00|2024|3|14|2024|3|14",
+            "14.3.2024 15:0:00|15:0:7|2024|3|14"},
+        {4, {14, 0, 7}, "14.3.2024 15:15:00|14.3.2024 16:15:00|2024|3|14|2024|3|14",
+            "14.3.2024 15:15:00|15:15:7|2024|3|14"},
+        {5, {14, 0, 7}, "14.3.2024 16:15:00|14.3.2024 17:15:00|2024|3|14|2024|3|14",
+            "14.3.2024 16:15:00|16:15:7|2024|3|14"},
+        {6, {14, 0, 7}, "14.3.2024 17:15:00|14.3.2024 18:15:00|2024|3|14|2024|3|14",
+            "14.3.2024 17:15:00|17:15:7|2024|3|14"},
+        {7, {14, 0, 7}, "15.3.2024 14:0:00|15.3.2024 15:0:00|2024|3|15|2024|3|15",
+            "15.3.2024 14:0:00|14:0:7|2024|3|15"},
+        {8, {14, 0, 7}, "16.3.2024 14:0:00|16.3.2024 15:0:00|2024|3|16|2024|3|16",
+            "16.3.2024 14:0:00|14:0:7|2024|3|16"},
+        {9, {14, 0, 7}, "21.3.2024 14:0:00|21.3.2024 15:0:00|2024|3|21|2024|3|21",
+            "21.3.2024 14:0:00|14:0:7|2024|3|21"},
+        // Late in the evening the delay crosses midnight, the end too.
+        {0, {23, 50, 0}, "15.3.2024 0:15:00|15.3.2024 1:15:00|2024|3|15|2024|3|15",
+            "15.3.2024 0:15:00|0:15:0|2024|3|15"},
+        {6, {22, 30, 0}, "15.3.2024 1:45:00|15.3.2024 2:45:00|2024|3|15|2024|3|15",
+            "15.3.2024 1:45:00|1:45:0|2024|3|15"},
+        {0, {22, 50, 0}, "14.3.2024 23:15:00|15.3.2024 0:15:00|2024|3|14|2024|3|15",
+            "14.3.2024 23:15:00|23:15:0|2024|3|14"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.choice).arg(c.now.toString()).toStdString());
-        ReminderFixture f({InsertTermin(Today, "07:00", "08:00", "Besuch"), InsertFollowUp(Today, "", "Rückruf", "1001")});
+        ReminderFixture f(
+            {InsertTermin(Today, "07:00", "08:00", "Besuch"), InsertFollowUp(Today, "", "Rückruf", "1001")});
         TTRAPPMain& main = *f.main;
         f.At(c.now.hour(), c.now.minute(), c.now.second());
-        const QString day = QStringLiteral("%1|%2|%3").arg(c.day.year()).arg(c.day.month()).arg(c.day.day());
 
         ASSERT_TRUE(f.Check());
         ASSERT_EQ(main.Art, "T");
@@ -208,19 +224,86 @@ TEST(Reminders, LaterMovesTheEntryByTheChosenDelayOntoTheDayItLandsOn)
         EXPECT_FALSE(main.PTermin->visible());
         EXPECT_TRUE(main.Timer3->enabled());
         EXPECT_EQ(main.Timer3->interval(), 1000);
-        EXPECT_EQ(Column(f.app, "select beginn || '|' || ende || '|' || yb || '|' || mb || '|' || db || '|' || ye || "
-                                "'|' || me || '|' || de || '|' || App_Change from termine"),
-                  QStringList{c.beginn + "|" + c.beginn + "|" + day + "|" + day + "|0"});
+        // The appointment keeps its hour's length.
+        EXPECT_EQ(Column(f.app,
+                      "select beginn || '|' || ende || '|' || yb || '|' || mb || '|' || db || '|' || ye || "
+                      "'|' || me || '|' || de || '|' || App_Change from termine"),
+            QStringList{c.appointment + "|0"});
 
         ASSERT_TRUE(f.Check());
         ASSERT_EQ(main.Art, "H");
         main.Button16Click();
-        EXPECT_EQ(Column(f.app, "select datum || '|' || uhrzeit || '|' || yb || '|' || mb || '|' || db || '|' || "
-                                "App_Change from KHist"),
-                  QStringList{c.beginn + "|" + c.uhrzeit + "|" + day + "|0"});
+        EXPECT_EQ(Column(f.app,
+                      "select datum || '|' || uhrzeit || '|' || yb || '|' || mb || '|' || db || '|' || "
+                      "App_Change from KHist"),
+            QStringList{c.followUp + "|0"});
         // Neither comes back a second later; no return was made.
         EXPECT_FALSE(f.Check());
         EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
+    }
+}
+
+// "morgen", "übermorgen" and "1 Woche" are calendar days at the same local time; the
+// minute choices are time that passes, across a clock change too.
+TEST(Reminders, LaterAcrossAClockChangeKeepsTheLocalTime)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    struct Case {
+        QDateTime now;
+        int choice;
+        QString appointment; // beginn|ende|yb|mb|db
+    };
+    const Case cases[] = {
+        {QDateTime({2024, 3, 30}, {14, 0}, berlin), 7, "31.3.2024 14:0:00|31.3.2024 14:30:00|2024|3|31"},
+        {QDateTime({2024, 3, 30}, {14, 0}, berlin), 8, "1.4.2024 14:0:00|1.4.2024 14:30:00|2024|4|1"},
+        {QDateTime({2024, 3, 27}, {14, 0}, berlin), 9, "3.4.2024 14:0:00|3.4.2024 14:30:00|2024|4|3"},
+        {QDateTime({2024, 10, 26}, {14, 0}, berlin), 7, "27.10.2024 14:0:00|27.10.2024 14:30:00|2024|10|27"},
+        // 1:50 + 25 minutes, with 2:00 to 3:00 left out that night.
+        {QDateTime({2024, 3, 31}, {1, 50}, berlin), 0, "31.3.2024 3:15:00|31.3.2024 3:45:00|2024|3|31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        ReminderFixture f({InsertTermin(c.now.date(), "00:30", "01:00", "Besuch")});
+        f.app.clock->now = c.now;
+        ASSERT_TRUE(f.Check());
+        f.main->cbspater->setItemIndex(c.choice);
+        f.main->Button16Click();
+        EXPECT_EQ(Column(f.app, "select beginn || '|' || ende || '|' || yb || '|' || mb || '|' || db from termine"),
+            QStringList{c.appointment});
+    }
+}
+
+// The callout says when the entry is and what it is about, line breaks included.
+TEST(Reminders, TheCalloutShowsWhenAndWhat)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        QString text, when;
+    };
+    const Case cases[] = {
+        {"an appointment", {InsertTermin(Today, "09:05", "10:30", "Besuch|Keller zeigen")},
+            "Besuch\r\nKeller zeigen", "14.03.2024, 9:05 – 10:30"},
+        {"an appointment without subject", {InsertTermin(Today, "09:00", "09:00", "")}, "(ohne Betreff)",
+            "14.03.2024, 9:00"},
+        {"an appointment without subject for a customer",
+            {InsertTermin(Today, "09:00", "10:00", " "), "UPDATE termine SET knr='1001'"}, "Müller Hans",
+            "14.03.2024, 9:00 – 10:00"},
+        {"a follow-up at a time", {InsertFollowUp(Today, "08:30:00", "Rückruf|Preisliste", "1001")},
+            "Rückruf\r\nPreisliste\r\nMüller Hans", "14.03.2024, 8:30"},
+        {"a follow-up without note", {InsertFollowUp(Today, "", "", "1001")}, "Müller Hans", "14.03.2024"},
+        {"a follow-up without note or customer", {InsertFollowUp(Today, "", "", "4711")}, "(ohne Betreff)",
+            "14.03.2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderFixture f(c.rows);
+        f.At(9, 5);
+        ASSERT_TRUE(f.Check());
+        EXPECT_EQ(f.main->lName->text(), c.text);
+        EXPECT_EQ(f.main->reminderWhen->text(), c.when);
+        EXPECT_EQ(f.app.notifications->scheduled, QStringList{"Termine aktualisiert|" + c.text});
     }
 }
 

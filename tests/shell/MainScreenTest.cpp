@@ -1,3 +1,4 @@
+#include "../exchange/ExchangeFixture.h"
 #include "TestApp.h"
 
 #include "shell/ActivityLog.h"
@@ -35,6 +36,28 @@ TEST(MainScreen, FirstStartWithoutDatabaseHidesTilesOnce)
     ASSERT_TRUE(app.dialogs->pending());
     EXPECT_EQ(app.dialogs->text(), QStringLiteral("Diese APP macht nur Sinn für Anwender der TRAMINOR7 Software. "
                                                   "Bitte laden Sie zuerst die Daten von TRAMINOR7!"));
+}
+
+// A new user loads the data from the settings screen: the tiles come back once the
+// load brought the customers, without a restart; a load that fails leaves them away.
+TEST(MainScreen, TheTilesComeBackAfterTheFirstFullLoad)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    TTRAPPMain& main = f.app.Build();
+    main.Timer1->Fire();
+    ASSERT_FALSE(main.Button3->visible());
+    f.app.dialogs->Answer(true);
+
+    EXPECT_NE(f.LoadOnTransferScreen(main), ""); // nothing on the server yet
+    f.app.dialogs->Answer(true);
+    for (Label* tile : main.tiles())
+        EXPECT_FALSE(tile->visible()) << tile->text().toStdString();
+
+    f.PutTwelveFiles();
+    EXPECT_EQ(f.LoadOnTransferScreen(main), "");
+    for (Label* tile : main.tiles())
+        EXPECT_TRUE(tile->visible()) << tile->text().toStdString();
 }
 
 TEST(MainScreen, AnEmptyDatabaseFileCountsAsPresent)
