@@ -431,7 +431,7 @@ QList<ViewTour> ViewTours()
     AddInEverySize(tours, {QStringLiteral("reminder"), 0, 0,
                            [](TTRAPPMain& main) {
                                main.Timer3Timer();
-                               Pump(200);
+                               Pump(400); // past the callout's fade-in
                            },
                            [](TTRAPPMain& main) { main.PTermin->setVisible(false); }, {}});
     AddInEverySize(tours, {QStringLiteral("transfer"), 0, 0, [](TTRAPPMain& main) { main.Button12Click(); },

@@ -14,6 +14,9 @@ Pane {
     required property T.TTRAPPMain screen
     readonly property T.Style style: T.Style {}
     padding: callout.style.margin
+    // Sized by its column: the mouse area beside it would leave the pane without size.
+    contentWidth: column.implicitWidth
+    contentHeight: column.implicitHeight
     opacity: 0
     transform: Translate {
         id: slide
@@ -32,6 +35,7 @@ Pane {
         border.width: 2
     }
     ColumnLayout {
+        id: column
         anchors.fill: parent
         spacing: 12
         RowLayout {

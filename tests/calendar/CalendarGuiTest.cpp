@@ -205,6 +205,10 @@ TEST(CalendarViews, TheReminderCalloutOnTheMainScreen)
     for (int round = 0; round < 100 && callout->opacity() < 1; ++round)
         f.host.Settle(1);
     EXPECT_EQ(callout->opacity(), 1);
+    // Its card holds everything in it, down to the postpone row.
+    QQuickItem* later = f.Wait("reminderLater");
+    ASSERT_NE(later, nullptr);
+    EXPECT_GE(callout->height(), later->mapToItem(callout, QPointF(0, later->height())).y());
     f.main->calloutSettleTimer->Fire();
     f.host.Settle(2);
     f.Tap("reminderLater");
