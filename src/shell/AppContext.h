@@ -61,6 +61,9 @@ public:
     IniFile Settings() const { return IniFile(SettingsPath()); }
     // The FTP account as saved, with the defaults of the reader.
     FtpAccount SavedFtpAccount(const QString& defaultHost, bool defaultDelete) const;
+    // Takes the activity log switch (FTP/log) from the settings file: the app at its
+    // start and every command of the command line.
+    void ReadLogSetting();
     // Shows, once, that the stored FTP password could not be read and must be typed anew.
     void ReportSecretProblem();
 

@@ -131,7 +131,7 @@ void TTRAPPMain::FormCreate()
 
     fn = context.SettingsPath();
     inif = IniFile(fn);
-    context.WrLog = inif.ReadBool("FTP", "log", false);
+    context.ReadLogSetting();
     WriteLog(context, QStringLiteral("Start"));
     const int iv = inif.ReadInteger("sync", "iv", 0);
     anisync->setVisible(false);
