@@ -43,7 +43,8 @@ Page {
             }
             T.HeaderButton {
                 objectName: "saveButton"
-                iconName: "save"
+                // Not the tick of "erledigt": saving the note leaves the stop open.
+                iconName: "disk"
                 enabled: page.hasCard
                 onClicked: page.screen.SpeedButton2Click()
             }

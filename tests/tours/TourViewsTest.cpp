@@ -2,6 +2,7 @@
 #include "TourData.h"
 #include "ViewItems.h"
 
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,4 +121,25 @@ TEST(TourViews, TheTourChoiceListsAndIsStoredWhenLeft)
     v.host.Settle(2);
     EXPECT_EQ(IniFile(v.app.context().SettingsPath()).ReadString("Tour", "tour", ""), "T2");
     EXPECT_EQ(v.host.Warnings(), QStringList());
+}
+
+// The header's save keeps the stop open; "erledigt" closes it. A driver tells them
+// apart by their pictures alone.
+TEST(TourViews, SaveAndErledigtShowDifferentPictures)
+{
+    TourView v(Stops());
+    TTourenliste* screen = v.Open(1280, 800);
+    screen->lbauftrItemClick(1);
+    v.host.Settle(2);
+    QQuickItem* save = v.Item("saveButton");
+    QQuickItem* delivered = v.Item("deliveredButton");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(delivered, nullptr);
+    auto picture = [](QQuickItem* button) {
+        QFile file(":/qt/qml/Traminor/src/app/icons/" + button->property("iconName").toString() + ".svg");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(picture(save).isEmpty());
+    EXPECT_FALSE(picture(delivered).isEmpty());
+    EXPECT_NE(picture(save), picture(delivered));
 }
