@@ -506,6 +506,25 @@ QList<ViewTour> ViewTours()
     AddInEverySize(tours, {QStringLiteral("radius-list"), 0, 0,
                            [](TTRAPPMain& main) { OpenRadiusSearch(main, QStringLiteral("10")); },
                            CloseCustomerScreens, {}});
+    // The centre at the device: the switch on and a position as a GPS receiver reports
+    // it (the screenshot machine has none of its own), in Bad Dürkheim.
+    tours.append({QStringLiteral("radius-gps"), 400, 800,
+                  [](TTRAPPMain& main) {
+                      OpenRadiusSearch(main, QStringLiteral("10"));
+                      if (auto* search = qobject_cast<TUKSuche*>(main.CachedScreen(TileId::Umkreissuche))) {
+                          search->Switch1->setChecked(true);
+                          search->LocationSensor1LocationChanged(0, 0, 49.4590, 8.1720);
+                      }
+                      Pump(400);
+                  },
+                  [](TTRAPPMain& main) {
+                      if (auto* search = qobject_cast<TUKSuche*>(main.CachedScreen(TileId::Umkreissuche))) {
+                          search->Switch1->setChecked(false);
+                          search->Switch1Switch();
+                      }
+                      CloseCustomerScreens(main);
+                  },
+                  {}});
     AddInEverySize(tours, {QStringLiteral("notes"), 0, 0, OpenNotes, CloseCustomerScreens, {}});
     return tours;
 }

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Traminor as T
 
-// The radius search: the radius (chosen, or typed and "suchen"), the search centre, and
-// below either the warning panel with the GPS switch or the customers found, nearest
+// The radius search: the radius (chosen, or typed and "suchen"), the search centre with
+// the GPS switch, and below either the warning panel or the customers found, nearest
 // first; a tap on one opens the route to that customer.
 Page {
     id: page
@@ -120,10 +120,49 @@ Page {
                     color: page.style.text
                 }
             }
+            // The GPS switch stays in reach above the list: a centre that follows the
+            // device can be switched back to the configured one at any time.
+            RowLayout {
+                width: parent.width
+                spacing: page.style.gap
+                Label {
+                    text: page.screen.Label3.text
+                    font.pixelSize: 15
+                    font.bold: true
+                    color: page.style.text
+                }
+                T.Toggle {
+                    objectName: "Switch1"
+                    checked: page.screen.Switch1.checked
+                    onToggled: {
+                        page.screen.Switch1.checked = checked
+                        page.screen.Switch1Switch()
+                        checked = Qt.binding(() => page.screen.Switch1.checked)
+                    }
+                }
+                BusyIndicator {
+                    objectName: "AniIndicator1"
+                    visible: page.screen.AniIndicator1.running
+                    running: visible
+                    Material.accent: page.style.primary
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Label {
+                objectName: "gpsNote"
+                visible: text.length > 0
+                width: parent.width
+                text: page.screen.gpsNote.text
+                font.pixelSize: 14
+                color: page.style.secondaryText
+                elide: Text.ElideRight
+            }
         }
     }
 
-    // The warning panel, with the GPS switch.
+    // The warning panel.
     Flickable {
         objectName: "pHinw"
         visible: page.screen.pHinw.visible
@@ -165,33 +204,6 @@ Page {
                     wrapMode: Text.Wrap
                     font.pixelSize: 16
                     color: page.style.text
-                }
-                RowLayout {
-                    width: parent.width
-                    spacing: page.style.gap
-                    Label {
-                        text: page.screen.Label3.text
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: page.style.text
-                    }
-                    T.Toggle {
-                        objectName: "Switch1"
-                        checked: page.screen.Switch1.checked
-                        onToggled: {
-                            page.screen.Switch1.checked = checked
-                            page.screen.Switch1Switch()
-                        }
-                    }
-                    BusyIndicator {
-                        objectName: "AniIndicator1"
-                        visible: page.screen.AniIndicator1.running
-                        running: visible
-                        Material.accent: page.style.primary
-                        Layout.preferredWidth: 40
-                        Layout.preferredHeight: 40
-                    }
-                    Item { Layout.fillWidth: true }
                 }
             }
         }

@@ -26,6 +26,8 @@ Page {
     background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
+        // Taller where a large font size needs it.
+        height: Math.max(56, headerTitle.implicitHeight + 8)
         RowLayout {
             anchors.fill: parent
             spacing: 0
@@ -36,15 +38,19 @@ Page {
                 onClicked: page.screen.Button4Click()
             }
             T.HeaderTitle {
+                id: headerTitle
                 objectName: "header"
                 text: page.screen.Header.text
+                // The settings' font size, three points up as a title: 20 px at the default.
+                pointSize: page.screen.Header.fontSize > 0 ? page.screen.Header.fontSize + 3 : 0
                 subtitle: page.screen.tour.text.length > 0 ? page.screen.captions[0].text + " " + page.screen.tour.text : ""
                 Layout.leftMargin: page.docked ? 16 : 4
             }
             T.HeaderButton {
                 objectName: "saveButton"
-                iconName: "save"
-                enabled: page.hasCard
+                // Not the tick of "erledigt": saving the note leaves the stop open.
+                iconName: "disk"
+                enabled: page.hasCard && (page.screen.noteWritable || page.screen.paymentWritable)
                 onClicked: page.screen.SpeedButton2Click()
             }
             T.HeaderButton {
@@ -98,6 +104,18 @@ Page {
                         cacheBuffer: 0
                         boundsBehavior: Flickable.StopAtBounds
                         ScrollIndicator.vertical: ScrollIndicator {}
+                        // The next open stop is in view whenever the list is filled:
+                        // after "erledigt" the driver need not scroll for it.
+                        function showNextStop() {
+                            const row = page.screen.nextStopRow()
+                            if (row >= 0)
+                                positionViewAtIndex(row, ListView.Center)
+                        }
+                        Component.onCompleted: showNextStop()
+                        Connections {
+                            target: page.screen
+                            function onListChanged() { list.showNextStop() }
+                        }
                         delegate: Rectangle {
                             id: row
                             required property int index
@@ -413,7 +431,7 @@ Page {
                     Rectangle {
                         objectName: "invoice"
                         width: parent.width
-                        height: Math.max(invoiceLines.height, paymentChoice.height) + 24
+                        height: Math.max(invoiceLines.height, paymentRow.height) + 24
                         color: page.style.tint
                         radius: page.style.radius
                         border.color: page.style.tintBorder
@@ -421,7 +439,7 @@ Page {
                             id: invoiceLines
                             x: 12
                             y: 12
-                            width: parent.width - 36 - paymentChoice.width
+                            width: parent.width - 36 - paymentRow.width
                             spacing: 2
                             T.Caption {
                                 width: parent.width
@@ -443,16 +461,31 @@ Page {
                                 }
                             }
                         }
-                        T.ChoiceField {
-                            id: paymentChoice
-                            objectName: "pBez"
+                        Row {
+                            id: paymentRow
                             x: parent.width - width - 12
                             y: 12
-                            width: 150
-                            model: page.screen.pBez.items
-                            currentIndex: page.screen.pBez.itemIndex
-                            font.pixelSize: page.valuePixels
-                            onActivated: index => page.screen.pBez.itemIndex = index
+                            // A payment chosen by mistake goes back to none.
+                            T.LinkButton {
+                                objectName: "clearPayment"
+                                visible: page.screen.paymentClearable
+                                iconName: "clear"
+                                value: page.screen.pBez.text
+                                width: 48
+                                height: 48
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: page.screen.ClearPayment()
+                            }
+                            T.ChoiceField {
+                                id: paymentChoice
+                                objectName: "pBez"
+                                width: 150
+                                enabled: page.screen.paymentWritable
+                                model: page.screen.pBez.items
+                                currentIndex: page.screen.pBez.itemIndex
+                                font.pixelSize: page.valuePixels
+                                onActivated: index => page.screen.pBez.itemIndex = index
+                            }
                         }
                     }
 
@@ -580,6 +613,7 @@ Page {
                     TextArea {
                         id: note
                         objectName: "edit1"
+                        enabled: page.screen.noteWritable
                         width: parent.width
                         height: Math.max(96, implicitHeight)
                         text: page.screen.edit1.text
