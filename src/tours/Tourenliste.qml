@@ -33,6 +33,7 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Liste"
                 onClicked: page.screen.Button4Click()
             }
             T.HeaderTitle {
@@ -44,12 +45,14 @@ Page {
             T.HeaderButton {
                 objectName: "saveButton"
                 iconName: "save"
+                accessibleName: "Speichern"
                 enabled: page.hasCard
                 onClicked: page.screen.SpeedButton2Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -70,6 +73,7 @@ Page {
                     T.Caption { text: page.screen.captions[0].text }
                     T.ChoiceField {
                         objectName: "tour"
+                        Accessible.name: page.screen.captions[0].text
                         model: page.screen.tour.items
                         currentIndex: page.screen.tour.itemIndex
                         font.pixelSize: page.valuePixels
@@ -109,6 +113,11 @@ Page {
                             readonly property bool delivered: picture.length > 0
                             readonly property bool next: tag === page.screen.nextStop
                             objectName: "stop" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: [row.text, row.detail, row.delivered ? "erledigt" : "", row.next ? "nächster Halt" : ""]
+                                             .filter(part => part.length > 0).join(", ")
+                            Accessible.selected: row.current
+                            Accessible.onPressAction: page.screen.lbauftrItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.lbauftr.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -353,6 +362,7 @@ Page {
                         T.LinkButton {
                             objectName: "route"
                             iconName: "route"
+                            accessibleName: "Route"
                             width: 48
                             height: 48
                             value: page.screen.ladr.text.replace("\r\n", "")
@@ -446,6 +456,7 @@ Page {
                         T.ChoiceField {
                             id: paymentChoice
                             objectName: "pBez"
+                            Accessible.name: "Zahlung"
                             x: parent.width - width - 12
                             y: 12
                             width: 150
@@ -522,6 +533,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[5].text
                             width: 48
                             height: 48
                             value: page.screen.ltel.text
@@ -534,6 +546,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialMobile"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[6].text
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -542,6 +555,7 @@ Page {
                         T.LinkButton {
                             objectName: "textMobile"
                             iconName: "sms"
+                            accessibleName: "SMS senden"
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -554,6 +568,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel2"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[7].text
                             width: 48
                             height: 48
                             value: page.screen.ltel2.text
@@ -566,6 +581,7 @@ Page {
                         T.LinkButton {
                             objectName: "mail"
                             iconName: "mail"
+                            accessibleName: "E-Mail schreiben"
                             width: 48
                             height: 48
                             value: page.screen.lmail.text
@@ -580,6 +596,7 @@ Page {
                     TextArea {
                         id: note
                         objectName: "edit1"
+                        Accessible.name: page.screen.captions[9].text
                         width: parent.width
                         height: Math.max(96, implicitHeight)
                         text: page.screen.edit1.text
