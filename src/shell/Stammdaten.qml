@@ -94,6 +94,9 @@ Page {
                 objectName: "password"
                 field: page.screen.epassw
                 Accessible.name: page.screen.Label3.text
+                // Qt empties a password field's name and description once a screen
+                // reader starts and then describes the field by its placeholder.
+                placeholderText: page.screen.Label3.text
                 onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
             }
             FieldLabel { text: page.screen.Label8.text }
