@@ -5,8 +5,8 @@
 #include "shell/GermanFormat.h"
 #include "shell/SharedRoutines.h"
 
-#include <exception>
 #include <QLocale>
+#include <exception>
 
 namespace {
 
@@ -252,7 +252,8 @@ QVariantList TKal::cells() const
             const CellLook look = sgMonthDrawColumnCell(c, r);
             list.append(QVariantMap{{QStringLiteral("text"), QString(look.text).replace(CRLF, QStringLiteral("\n"))},
                                     {QStringLiteral("background"), look.background},
-                                    {QStringLiteral("spokenDate"), QLocale(QLocale::German).toString(days[c][r].dat, QStringLiteral("dddd, d. MMMM yyyy"))},
+                                    {QStringLiteral("spokenDate"),
+                                     QLocale(QLocale::German).toString(days[c][r].dat, QStringLiteral("dddd, d. MMMM yyyy"))},
                                     {QStringLiteral("textColor"), TextColour}});
         }
     }
