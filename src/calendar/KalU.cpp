@@ -5,6 +5,7 @@
 #include "shell/GermanFormat.h"
 #include "shell/SharedRoutines.h"
 
+#include <QLocale>
 #include <exception>
 
 namespace {
@@ -251,6 +252,8 @@ QVariantList TKal::cells() const
             const CellLook look = sgMonthDrawColumnCell(c, r);
             list.append(QVariantMap{{QStringLiteral("text"), QString(look.text).replace(CRLF, QStringLiteral("\n"))},
                                     {QStringLiteral("background"), look.background},
+                                    {QStringLiteral("spokenDate"),
+                                     QLocale(QLocale::German).toString(days[c][r].dat, QStringLiteral("dddd, d. MMMM yyyy"))},
                                     {QStringLiteral("textColor"), TextColour}});
         }
     }

@@ -42,6 +42,7 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Liste"
                 onClicked: page.screen.MultiView1.ShowMaster()
             }
             T.HeaderTitle {
@@ -52,27 +53,32 @@ Page {
             T.HeaderButton {
                 objectName: "orderListButton"
                 iconName: "order-list"
+                accessibleName: "Gespeicherte Aufträge"
                 onClicked: page.screen.Button20Click()
             }
             T.HeaderButton {
                 objectName: "saveButton"
                 iconName: "save"
+                accessibleName: "Speichern"
                 onClicked: page.screen.Button19Click()
             }
             T.HeaderButton {
                 objectName: "newOrderButton"
                 iconName: "new-order"
+                accessibleName: "Neuer Auftrag"
                 onClicked: page.screen.Button2Click()
             }
             T.HeaderButton {
                 objectName: "deleteButton"
                 iconName: "delete"
+                accessibleName: "Löschen"
                 enabled: page.orderOpened
                 onClicked: page.screen.Button3Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button1Click()
             }
         }
@@ -127,6 +133,9 @@ Page {
                             required property string detail
                             required property int tag
                             objectName: "item" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: row.detail.trim().length > 0 ? row.text + ", " + row.detail : row.text
+                            Accessible.onPressAction: page.screen.ListView1ItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.ListView1.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -258,6 +267,7 @@ Page {
             TextField {
                 id: input
                 objectName: entry.objectName + "Input"
+                Accessible.name: entry.caption
                 anchors.fill: parent
                 anchors.margins: 5
                 text: entry.field.text
@@ -358,6 +368,12 @@ Page {
                             required property int index
                             readonly property bool selected: page.screen.sgDetail.selectedRow === index
                             objectName: "line" + index
+                            Accessible.role: Accessible.ListItem
+                            // The four cells, read again whenever the grid's cells change.
+                            Accessible.name: page.screen.sgDetail.rowCount > line.index
+                                             ? [0, 1, 2, 3].map(column => page.screen.sgDetail.cell(line.index, column)).join(" ") : ""
+                            Accessible.selected: line.selected
+                            Accessible.onPressAction: page.screen.sgDetailSelectCell(line.index)
                             width: ListView.view.width
                             height: 44
                             color: selected ? page.style.selected
@@ -478,6 +494,7 @@ Page {
                     readonly property bool enterKey: modelData === "Enter"
                     readonly property bool clearKey: modelData === "löschen"
                     objectName: "key" + modelData
+                    Accessible.name: modelData
                     text: modelData
                     topInset: 0
                     bottomInset: 0

@@ -29,6 +29,7 @@ Page {
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.ImageControl12Click()
             }
         }
@@ -61,6 +62,7 @@ Page {
                 T.ChoiceField {
                     id: radius
                     objectName: "cbDist"
+                    Accessible.name: "Umkreis in km"
                     editable: true
                     model: page.screen.cbDistItems
                     currentIndex: -1
@@ -133,6 +135,7 @@ Page {
                 }
                 T.Toggle {
                     objectName: "Switch1"
+                    Accessible.name: page.screen.Label3.text.replace(/:\s*$/, "")
                     checked: page.screen.Switch1.checked
                     onToggled: {
                         page.screen.Switch1.checked = checked
@@ -246,6 +249,11 @@ Page {
                 }
                 readonly property bool current: index === page.screen.sgDist.selectedRow
                 objectName: "row" + index
+                Accessible.role: Accessible.ListItem
+                Accessible.name: [row.distance + " km", row.lines[0].replace(/ *: *$/, ""), row.lines.length > 1 ? row.lines[1] : ""]
+                                 .filter(part => part.trim().length > 0).join(", ")
+                Accessible.selected: row.current
+                Accessible.onPressAction: page.screen.sgDistSelectCell(row.index)
                 width: ListView.view.width
                 height: Math.max(50, texts.implicitHeight + 12)
                 color: tap.pressed ? page.style.tintPressed
@@ -293,6 +301,7 @@ Page {
                 T.LinkButton {
                     id: routeIcon
                     iconName: "route"
+                    accessibleName: "Route"
                     value: row.distance
                     anchors.right: parent.right
                     anchors.rightMargin: 4

@@ -35,6 +35,7 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Liste"
                 onClicked: page.screen.Button4Click()
             }
             T.HeaderTitle {
@@ -50,12 +51,14 @@ Page {
                 objectName: "saveButton"
                 // Not the tick of "erledigt": saving the note leaves the stop open.
                 iconName: "disk"
+                accessibleName: "Speichern"
                 enabled: page.hasCard && (page.screen.noteWritable || page.screen.paymentWritable)
                 onClicked: page.screen.SpeedButton2Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -76,6 +79,7 @@ Page {
                     T.Caption { text: page.screen.captions[0].text }
                     T.ChoiceField {
                         objectName: "tour"
+                        Accessible.name: page.screen.captions[0].text
                         model: page.screen.tour.items
                         currentIndex: page.screen.tour.itemIndex
                         font.pixelSize: page.valuePixels
@@ -127,6 +131,11 @@ Page {
                             readonly property bool delivered: picture.length > 0
                             readonly property bool next: tag === page.screen.nextStop
                             objectName: "stop" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: [row.text, row.detail, row.delivered ? "erledigt" : "", row.next ? "nächster Halt" : ""]
+                                             .filter(part => part.length > 0).join(", ")
+                            Accessible.selected: row.current
+                            Accessible.onPressAction: page.screen.lbauftrItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.lbauftr.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -371,6 +380,7 @@ Page {
                         T.LinkButton {
                             objectName: "route"
                             iconName: "route"
+                            accessibleName: "Route"
                             width: 48
                             height: 48
                             value: page.screen.ladr.text.replace("\r\n", "")
@@ -468,6 +478,7 @@ Page {
                             // A payment chosen by mistake goes back to none.
                             T.LinkButton {
                                 objectName: "clearPayment"
+                                accessibleName: "Zahlung zurücksetzen"
                                 visible: page.screen.paymentClearable
                                 iconName: "clear"
                                 value: page.screen.pBez.text
@@ -479,6 +490,7 @@ Page {
                             T.ChoiceField {
                                 id: paymentChoice
                                 objectName: "pBez"
+                                Accessible.name: "Zahlung"
                                 width: 150
                                 enabled: page.screen.paymentWritable
                                 model: page.screen.pBez.items
@@ -555,6 +567,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[5].text
                             width: 48
                             height: 48
                             value: page.screen.ltel.text
@@ -567,6 +580,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialMobile"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[6].text
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -575,6 +589,7 @@ Page {
                         T.LinkButton {
                             objectName: "textMobile"
                             iconName: "sms"
+                            accessibleName: "SMS senden"
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -587,6 +602,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel2"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[7].text
                             width: 48
                             height: 48
                             value: page.screen.ltel2.text
@@ -599,6 +615,7 @@ Page {
                         T.LinkButton {
                             objectName: "mail"
                             iconName: "mail"
+                            accessibleName: "E-Mail schreiben"
                             width: 48
                             height: 48
                             value: page.screen.lmail.text
@@ -614,6 +631,7 @@ Page {
                         id: note
                         objectName: "edit1"
                         enabled: page.screen.noteWritable
+                        Accessible.name: page.screen.captions[9].text
                         width: parent.width
                         height: Math.max(96, implicitHeight)
                         text: page.screen.edit1.text
