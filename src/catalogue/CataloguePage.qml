@@ -115,7 +115,7 @@ Page {
                                     text: row.text
                                     color: page.style.text
                                     font.pixelSize: 16
-                                    font.family: page.fixedPitch ? "monospace" : page.font.family
+                                    font.family: page.fixedPitch ? page.catalogue.figureFont.family : page.font.family
                                     font.bold: row.current
                                     elide: Text.ElideRight
                                 }

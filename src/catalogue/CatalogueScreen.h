@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "platform/Controls.h"
+#include "platform/FixedPitchFont.h"
 #include "platform/ListView.h"
 #include "platform/Screen.h"
 #include "platform/StringGrid.h"
@@ -22,6 +23,7 @@ class CatalogueScreen : public Screen {
     Q_PROPERTY(QList<Label*> captions READ captions CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY listChanged)
     Q_PROPERTY(int shownId READ shownId NOTIFY detailChanged)
+    Q_PROPERTY(QFont figureFont READ figureFont CONSTANT)
 public:
     ~CatalogueScreen() override;
 
@@ -34,6 +36,9 @@ public:
     int itemCount() const { return m_itemCount; }
     // APPID_Flaschenweinkonto of the row shown; 0 before the first choice.
     int shownId() const { return kind->text().toInt(); }
+
+    // Stock figures line up only in a font whose digits and blanks are one width.
+    QFont figureFont() const { return FixedPitchFont(); }
 
     // The side panel and its list; each screen names them as its own controls.
     SidePanel* panel() const { return m_panel; }

@@ -2,7 +2,7 @@
 #include "GuiInput.h"
 #include "ViewItems.h"
 
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,11 +60,14 @@ TEST(CatalogueViews, TappingAWineShowsItsDetailsAndPrices)
     auto* wines = OpenBottleBook(*v.main);
     QQuickItem* first = v.Item("item0");
     ASSERT_NE(first, nullptr);
-    // The stock figures line up: the item texts are drawn in a fixed-pitch font.
+    // The stock figures line up: digits, blank and point of the item texts are drawn
+    // with one width, whatever the machine's fonts mark as fixed pitch.
     QQuickItem* text = FindVisibleItem(first, "itemText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), " 1234 x 1001");
-    EXPECT_TRUE(QFontInfo(text->property("font").value<QFont>()).fixedPitch());
+    const QFontMetricsF drawn(text->property("font").value<QFont>());
+    for (const QChar c : {QLatin1Char('9'), QLatin1Char(' '), QLatin1Char('.')})
+        EXPECT_DOUBLE_EQ(drawn.horizontalAdvance(c), drawn.horizontalAdvance(QLatin1Char('0'))) << QString(c).toStdString();
 
     Click(v.host.Window(), first);
     v.host.Settle(4);
