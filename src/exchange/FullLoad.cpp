@@ -584,7 +584,9 @@ int CountUnreturnedChanges(AppContext& main, QString* error)
     return total;
 }
 
-void ConfirmFullLoad(AppContext& main, std::function<void()> load)
+namespace {
+
+void ConfirmUnreturnedChanges(AppContext& main, std::function<void()> load)
 {
     // Asked also when the count cannot be read: losing changes needs a yes.
     if (CountUnreturnedChanges(main) == 0) {
@@ -594,6 +596,22 @@ void ConfirmFullLoad(AppContext& main, std::function<void()> load)
     main.platform.dialogs->AskYesNo(UnreturnedChangesQuestion, [load = std::move(load)](bool yes) {
         if (yes)
             load();
+    });
+}
+
+} // namespace
+
+void ConfirmFullLoad(AppContext& main, std::function<void()> load)
+{
+    // The load frees the kept screens: input typed there and not saved goes with them.
+    const QString unsaved = main.UnsavedInputQuestion();
+    if (unsaved.isEmpty()) {
+        ConfirmUnreturnedChanges(main, std::move(load));
+        return;
+    }
+    main.platform.dialogs->AskYesNo(unsaved, [&main, load = std::move(load)](bool yes) {
+        if (yes)
+            ConfirmUnreturnedChanges(main, load);
     });
 }
 

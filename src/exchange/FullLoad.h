@@ -67,6 +67,6 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
 
 extern const QString UnreturnedChangesQuestion;
 
-// Runs `load` at once when the device holds no unreturned changes; otherwise asks
-// whether to load anyway and runs it only on yes.
+// Runs `load` at once when the device holds no unreturned changes and no kept screen
+// holds unsaved input; otherwise asks about each first and runs it only on yes.
 void ConfirmFullLoad(AppContext& context, std::function<void()> load);

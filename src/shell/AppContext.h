@@ -88,6 +88,12 @@ public:
     // Sets the cash-register aid mode and tells the screens that show it.
     void SetKassierhilfe(bool on);
 
+    // What to ask before the screens are dropped (a full load, the end of the run) while
+    // one holds input the user has not saved; empty when none does. The main screen,
+    // which keeps the screens, answers through `unsavedInput`.
+    QString UnsavedInputQuestion() const { return unsavedInput ? unsavedInput() : QString(); }
+    std::function<QString()> unsavedInput;
+
     // A full load is about to replace the tables: screens built on the old data go.
     void AnnounceTablesReplaced() { emit tablesReplaced(); }
     // A screen asks for the data transfer screen (an empty customer list's way to the data).
