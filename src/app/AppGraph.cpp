@@ -139,11 +139,11 @@ void TypeDemoOrder(TTRAPPMain& main, TAuftragF& orders)
 }
 
 // The order screen with a customer from the list and a few lines typed.
-void ShowDemoOrder(TTRAPPMain& main)
+TAuftragF* TypeDemoOrderForCustomer(TTRAPPMain& main)
 {
     TAuftragF* orders = OpenOrders(main);
     if (!orders)
-        return;
+        return nullptr;
     orders->Timer1Timer();
     const ListItemModel& customers = *orders->ListView1->items();
     for (int row = 0; row < customers.visibleCount(); ++row) {
@@ -153,7 +153,37 @@ void ShowDemoOrder(TTRAPPMain& main)
         }
     }
     TypeDemoOrder(main, *orders);
+    return orders;
+}
+
+// ... and the next line under way: its price from the price list, shown selected.
+void ShowDemoOrder(TTRAPPMain& main)
+{
+    TAuftragF* orders = TypeDemoOrderForCustomer(main);
+    if (!orders)
+        return;
     PressKeys(*orders, QStringLiteral("6E"));
+    FillArticleList(main.context, *orders->ListView1);
+    const QVector<ListItem>& articles = orders->ListView1->items()->allItems();
+    if (articles.size() > 1)
+        orders->ListView1ItemClick(articles[1].tag);
+    orders->Timer1Timer();
+    Pump(400);
+}
+
+// The demo order saved and opened again from the list of stored orders.
+void ShowReopenedOrder(TTRAPPMain& main)
+{
+    TAuftragF* orders = TypeDemoOrderForCustomer(main);
+    if (!orders)
+        return;
+    orders->Button19Click();
+    if (auto* dialogs = dynamic_cast<DialogQueue*>(main.platform.dialogs.get()))
+        dialogs->Answer(true);
+    orders->Button20Click();
+    const QVector<ListItem>& stored = orders->ListView1->items()->allItems();
+    if (!stored.isEmpty())
+        orders->ListView1ItemClick(stored.first().tag);
     Pump(400);
 }
 
@@ -454,11 +484,20 @@ QList<ViewTour> ViewTours()
     // code, and the till's aid with a cash sale.
     AddInEverySize(tours, {QStringLiteral("orders"), 0, 0, ShowDemoOrder, CloseOrders, {}});
     tours.append({QStringLiteral("orders-landscape"), 1024, 600, ShowDemoOrder, CloseOrders, {}});
+    AddInEverySize(tours, {QStringLiteral("orders-reopened"), 0, 0, ShowReopenedOrder,
+                           [](TTRAPPMain& main) {
+                               // The demo data stay as they were for the tours after it.
+                               if (auto* orders = qobject_cast<TAuftragF*>(main.CachedScreen(TileId::Auftraege)))
+                                   orders->Button3Click();
+                               if (auto* dialogs = dynamic_cast<DialogQueue*>(main.platform.dialogs.get()))
+                                   dialogs->Answer(true);
+                               CloseOrders(main);
+                           },
+                           {}});
     AddInEverySize(tours, {QStringLiteral("orders-articles"), 0, 0,
                            [](TTRAPPMain& main) {
-                               ShowDemoOrder(main);
-                               if (auto* orders = qobject_cast<TAuftragF*>(main.CachedScreen(TileId::Auftraege)))
-                                   PressKeys(*orders, QStringLiteral("9999E")); // a code no article has
+                               if (TAuftragF* orders = TypeDemoOrderForCustomer(main))
+                                   PressKeys(*orders, QStringLiteral("6E9999E")); // a code no article has
                                Pump(400);
                            },
                            CloseOrders, {}});
@@ -506,6 +545,25 @@ QList<ViewTour> ViewTours()
     AddInEverySize(tours, {QStringLiteral("radius-list"), 0, 0,
                            [](TTRAPPMain& main) { OpenRadiusSearch(main, QStringLiteral("10")); },
                            CloseCustomerScreens, {}});
+    // The centre at the device: the switch on and a position as a GPS receiver reports
+    // it (the screenshot machine has none of its own), in Bad Dürkheim.
+    tours.append({QStringLiteral("radius-gps"), 400, 800,
+                  [](TTRAPPMain& main) {
+                      OpenRadiusSearch(main, QStringLiteral("10"));
+                      if (auto* search = qobject_cast<TUKSuche*>(main.CachedScreen(TileId::Umkreissuche))) {
+                          search->Switch1->setChecked(true);
+                          search->LocationSensor1LocationChanged(0, 0, 49.4590, 8.1720);
+                      }
+                      Pump(400);
+                  },
+                  [](TTRAPPMain& main) {
+                      if (auto* search = qobject_cast<TUKSuche*>(main.CachedScreen(TileId::Umkreissuche))) {
+                          search->Switch1->setChecked(false);
+                          search->Switch1Switch();
+                      }
+                      CloseCustomerScreens(main);
+                  },
+                  {}});
     AddInEverySize(tours, {QStringLiteral("notes"), 0, 0, OpenNotes, CloseCustomerScreens, {}});
     return tours;
 }

@@ -23,6 +23,8 @@ ApplicationWindow {
     // every control of every screen and dialog.
     font.capitalization: Font.MixedCase
 
+    // Closing the window ends the app: a screen holding unsaved input asks first.
+    onClosing: (close) => { close.accepted = mainScreen.ConfirmExit() }
     onWidthChanged: mainScreen.FormResize(width, height)
     onHeightChanged: mainScreen.FormResize(width, height)
     Component.onCompleted: {

@@ -7,6 +7,9 @@ import QtQuick.Controls.Material
 ToolBar {
     id: bar
     signal tapped()
+    // Names the tap on the bar for a screen reader; a bar whose tap does nothing
+    // keeps it empty and stays out of the reader's way.
+    property string accessibleName
 
     height: 56
     padding: 0
@@ -17,6 +20,10 @@ ToolBar {
     // before anything drawn behind it, so the area lives inside the content.
     MouseArea {
         objectName: "headerArea"
+        Accessible.role: Accessible.Button
+        Accessible.name: bar.accessibleName
+        Accessible.ignored: bar.accessibleName.length === 0
+        Accessible.onPressAction: bar.tapped()
         anchors.fill: parent
         onClicked: bar.tapped()
     }

@@ -7,6 +7,9 @@ import QtQuick.Layouts
 ToolButton {
     property string iconName
     property string value
+    // What a screen reader says for the picture ("Anrufen", "Route" …).
+    property string accessibleName
+    Accessible.name: accessibleName
     enabled: value.trim().length > 0
     icon.source: "image://icons/" + iconName + ".svg"
     icon.color: enabled ? "#8e2443" : "#c4c4c4"

@@ -12,6 +12,8 @@ TextField {
 
     text: box.text
     placeholderText: "Suchen …"
+    Accessible.name: "Suchen"
+    Accessible.searchEdit: true
     leftPadding: 44
     rightPadding: clearButton.visible ? 48 : 12
     font.pixelSize: 16
@@ -40,6 +42,7 @@ TextField {
     ToolButton {
         id: clearButton
         objectName: "clearSearch"
+        Accessible.name: "Suche leeren"
         visible: field.text.length > 0
         icon.source: "image://icons/clear.svg"
         icon.color: "#5c5c5c"

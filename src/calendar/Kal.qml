@@ -32,28 +32,33 @@ Page {
                 objectName: "previousMonth"
                 visible: page.screen.Button4.visible
                 iconName: "back"
+                accessibleName: "Vorheriger Monat"
                 onClicked: page.screen.SpeedButton1Click()
             }
             T.HeaderButton {
                 objectName: "nextMonth"
                 visible: page.screen.Button5.visible
                 iconName: "forward"
+                accessibleName: "Nächster Monat"
                 onClicked: page.screen.SpeedButton2Click()
             }
             T.HeaderButton {
                 objectName: "monthView"
                 iconName: "kalender"
+                accessibleName: "Monatsansicht"
                 onClicked: page.screen.Button1Click()
             }
             T.HeaderButton {
                 objectName: "newAppointment"
                 visible: page.screen.Button2.visible
                 iconName: "add"
+                accessibleName: "Neuer Termin"
                 onClicked: page.screen.ImageControl3Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -127,6 +132,11 @@ Page {
                             required property int index
                             required property var modelData
                             objectName: "cell" + index
+                            // A screen reader reaches each day on its own: the date in
+                            // words, then the day's entries.
+                            Accessible.role: Accessible.Button
+                            Accessible.name: [modelData.spokenDate].concat(modelData.text.split("\n").slice(1)).join(", ")
+                            Accessible.onPressAction: page.screen.sgMonthSelectCell(index % 7, Math.floor(index / 7))
                             width: month.columnWidth(index % 7)
                             height: page.screen.rowHeight
                             color: modelData.background
@@ -151,6 +161,8 @@ Page {
             MouseArea {
                 id: touch
                 objectName: "monthTouch"
+                // The days name themselves and take a screen reader's press.
+                Accessible.ignored: true
                 x: grid.x
                 y: grid.y + 28
                 width: month.gridWidth

@@ -25,6 +25,7 @@ Page {
             T.HeaderButton {
                 objectName: "cancelButton"
                 iconName: "close"
+                accessibleName: "Abbrechen"
                 onClicked: page.screen.Button2Click()
             }
         }
@@ -43,6 +44,7 @@ Page {
         }
         TextField {
             id: field
+            Accessible.name: box.caption
             text: box.edit ? box.edit.text : ""
             font.pixelSize: 16
             inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
@@ -92,6 +94,7 @@ Page {
             TextArea {
                 id: note
                 objectName: "ednotiz"
+                Accessible.name: page.screen.captions[3].text
                 text: page.screen.ednotiz.text
                 font.pixelSize: 16
                 wrapMode: TextEdit.Wrap

@@ -5,6 +5,8 @@
 #include "shell/GermanFormat.h"
 #include "shell/SharedRoutines.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <exception>
 
@@ -289,6 +291,8 @@ QVariantList TKal::cells() const
             const CellLook look = sgMonthDrawColumnCell(c, r);
             list.append(QVariantMap{{QStringLiteral("text"), QString(look.text).replace(CRLF, QStringLiteral("\n"))},
                                     {QStringLiteral("background"), look.background},
+                                    {QStringLiteral("spokenDate"),
+                                     QLocale(QLocale::German).toString(days[c][r].dat, QStringLiteral("dddd, d. MMMM yyyy"))},
                                     {QStringLiteral("textColor"), TextColour}});
         }
     }

@@ -149,6 +149,7 @@ public:
     QStringList columnHeaders() const;
     // The 42 cells row by row, each with "text" (lines separated by \n), "background"
     // and "textColor", for the view.
+    // "spokenDate" holds the day in words, for a screen reader.
     QVariantList cells() const;
     double weekdayWidth() const { return m_weekdayWidth; }
     double weekendWidth() const { return m_weekendWidth; }

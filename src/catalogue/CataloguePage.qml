@@ -39,6 +39,7 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: page.listText
                 onClicked: page.panel.ShowMaster()
             }
             T.HeaderTitle {
@@ -50,6 +51,7 @@ Page {
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.catalogue.Button1Click()
             }
         }
@@ -90,6 +92,10 @@ Page {
                             required property int tag
                             readonly property bool current: tag === page.catalogue.shownId
                             objectName: "item" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: row.detail.length > 0 ? row.text + ", " + row.detail : row.text
+                            Accessible.selected: row.current
+                            Accessible.onPressAction: page.itemClicked(row.tag)
                             width: ListView.view.width
                             height: page.list.itemHeight
                             color: tap.pressed ? page.style.tintPressed

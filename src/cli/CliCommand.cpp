@@ -7,6 +7,7 @@
 #include "exchange/ReturnFiles.h"
 #include "platform/DesktopServices.h"
 #include "platform/ReportSink.h"
+#include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
 #include "shell/IniFile.h"
 #include "shell/Settings.h"
@@ -162,6 +163,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     platform.dialogs = std::make_unique<ConsoleDialogs>(out);
     // No screen: the routines run on a context of their own.
     AppContext main(platform);
+    main.ReadLogSetting();
+    WriteLog(main, QStringLiteral("traminor-cli ") + command);
     IniFile ini = main.Settings();
     const QByteArray passwordFromEnv = qgetenv("TRAMINOR_FTP_PASSWORD");
     if (command == QLatin1String("configure")) {

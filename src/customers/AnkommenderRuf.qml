@@ -22,6 +22,7 @@ Page {
             }
             T.HeaderButton {
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.ImageControl12Click()
             }
         }

@@ -6,6 +6,22 @@
 #include <exception>
 #include <stdexcept>
 
+const QString TEditF::ChangedMeanwhileMessage = QStringLiteral(
+    "Die Kundendaten wurden inzwischen von TRAMINOR geändert. Die neuen Werte sind eingetragen, Ihre Eingaben "
+    "bleiben erhalten. Bitte prüfen und erneut speichern.");
+
+namespace
+{
+
+// The card's values in the order of the edit fields, the remarks last.
+QStringList StoredValues(const CustomerCard& customer)
+{
+    return { customer.anrede, customer.vorname, customer.nachname, customer.strasse, customer.ort, customer.ntel,
+        customer.ntel2, customer.nhandy, customer.email, customer.besonderh };
+}
+
+} // namespace
+
 TEditF::TEditF(AppContext& context, const CustomerCard* customer, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("customers/KundeEdit.qml"), parent), main(context)
 {
@@ -33,6 +49,7 @@ TEditF::TEditF(AppContext& context, const CustomerCard* customer, QObject* paren
         for (const auto& [field, value] : values)
             field->setText(*value);
         ebesonder->setText(customer->besonderh);
+        m_opened = StoredValues(*customer);
     } else {
         Label2->setText(QStringLiteral("Neuer Kunde"));
     }
@@ -81,8 +98,43 @@ void TEditF::eemailKeyUp()
     eemail->setText(text);
 }
 
-void TEditF::SaveCustomer()
+QStringList TEditF::FieldValues() const
 {
+    QStringList values;
+    for (const Edit* field : m_fields)
+        values.append(field->text());
+    values.append(ebesonder->text());
+    return values;
+}
+
+bool TEditF::TakeChangesMadeMeanwhile()
+{
+    CustomerCard stored;
+    if (id == 0 || m_opened.isEmpty() || !ReadCustomerCard(main, id, stored) || !stored.found)
+        return false; // a customer that is gone is reported by the save
+    const QStringList now = StoredValues(stored);
+    if (now == m_opened)
+        return false;
+    const QStringList typed = FieldValues();
+    for (int i = 0; i < int(now.size()); ++i) {
+        if (typed[i] != m_opened[i])
+            continue; // the user's own change wins
+        if (i < int(m_fields.size()))
+            m_fields[i]->setText(now[i]);
+        else
+            ebesonder->setText(now[i]);
+    }
+    m_opened = now;
+    return true;
+}
+
+bool TEditF::SaveCustomer()
+{
+    // A card opened before a sync pass changed this customer would write the old
+    // values back and flag them for the office.
+    if (TakeChangesMadeMeanwhile())
+        return false;
+
     Database& db = main.SQLConnection1;
     SqlQuery query(db);
     const bool isNew = id == 0;
@@ -122,12 +174,16 @@ void TEditF::SaveCustomer()
             QStringLiteral("Kunde %1 nicht gefunden, nichts gespeichert.").arg(customerId).toStdString());
     transaction.Commit();
     id = customerId;
+    return true;
 }
 
 void TEditF::Button1Click()
 {
     try {
-        SaveCustomer();
+        if (!SaveCustomer()) {
+            main.platform.dialogs->ShowMessage(ChangedMeanwhileMessage);
+            return;
+        }
     } catch (const std::exception& error) {
         main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + QString::fromUtf8(error.what()));
         return;

@@ -65,6 +65,11 @@ public:
 
     static constexpr int EnterKey = 13;
 
+    // Shown instead of saving when the office program changed the customer since the
+    // screen opened (a sync pass): the new values are filled in where the user typed
+    // nothing, and the next save writes them.
+    static const QString ChangedMeanwhileMessage;
+
 signals:
     void focusIndexChanged();
     // The customer was written; id is its APPID_Kunden.
@@ -73,12 +78,20 @@ signals:
 
 private:
     void SetFocus(int index);
-    // Writes the customer; throws on a database error after rolling back.
-    void SaveCustomer();
+    // Writes the customer; throws on a database error after rolling back. False, with
+    // nothing written, when the stored customer is no longer the one the screen opened.
+    bool SaveCustomer();
+    // The field texts in the order of StoredValues.
+    QStringList FieldValues() const;
+    // Takes the stored customer's values into every field the user left as it was;
+    // false when the stored customer is the one the screen opened.
+    bool TakeChangesMadeMeanwhile();
 
     AppContext& main;
     // Card columns the table lacks: never written, so no stored value is overwritten.
     QStringList m_unreadColumns;
+    // The customer's values as the screen opened with them (or last took them over).
+    QStringList m_opened;
     QList<Edit*> m_fields;
     QList<Label*> m_captions;
     int m_focus = 0;

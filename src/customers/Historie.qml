@@ -45,6 +45,7 @@ Page {
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button1Click()
             }
         }
@@ -62,6 +63,7 @@ Page {
         TextArea {
             id: history
             objectName: "mHist"
+            Accessible.name: page.screen.Label9.text
             width: Math.min(vertScrollBox1.width, 760)
             x: (vertScrollBox1.width - width) / 2
             // At least 25 units a line, so the whole history scrolls.

@@ -59,12 +59,14 @@ Page {
             T.HeaderButton {
                 objectName: "saveButton"
                 iconName: "save"
+                accessibleName: "Speichern"
                 focusPolicy: Qt.NoFocus
                 onClicked: page.screen.Button1Click()
             }
             T.HeaderButton {
                 objectName: "cancelButton"
                 iconName: "close"
+                accessibleName: "Abbrechen"
                 focusPolicy: Qt.NoFocus
                 onClicked: page.screen.Button2Click()
             }
@@ -88,6 +90,7 @@ Page {
         TextField {
             id: input
             objectName: "field" + fieldBox.index
+            Accessible.name: page.screen.fieldCaptions[fieldBox.index].text
             text: fieldBox.field.text
             font.pixelSize: 16
             rightPadding: suggestions.visible ? 48 : 12
@@ -112,6 +115,7 @@ Page {
             ToolButton {
                 id: suggestions
                 objectName: "salutations"
+                Accessible.name: "Anrede wählen"
                 visible: fieldBox.index === 0
                 focusPolicy: Qt.NoFocus
                 icon.source: page.style.iconPath + "dropdown.svg"
@@ -198,6 +202,7 @@ Page {
                 TextArea {
                     id: remarks
                     objectName: "remarks"
+                    Accessible.name: page.screen.ebesonderCaption.text
                     text: page.screen.ebesonder.text
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 16

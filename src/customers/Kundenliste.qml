@@ -24,6 +24,7 @@ Page {
 
     header: T.HeaderBar {
         onTapped: page.screen.HeaderClick()
+        accessibleName: "Kundenliste neu laden"
         RowLayout {
             anchors.fill: parent
             spacing: 0
@@ -31,6 +32,7 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Kundenliste"
                 onClicked: page.screen.MultiView1.ShowMaster()
             }
             T.HeaderTitle {
@@ -41,22 +43,26 @@ Page {
             T.HeaderButton {
                 objectName: "newOrderButton"
                 iconName: "auftraege"
+                accessibleName: "Neuer Auftrag"
                 enabled: page.hasCustomer
                 onClicked: page.screen.Button12Click()
             }
             T.HeaderButton {
                 objectName: "newCustomerButton"
                 iconName: "new-customer"
+                accessibleName: "Neuer Kunde"
                 onClicked: page.screen.Button1Click()
             }
             T.HeaderButton {
                 objectName: "editButton"
                 iconName: "edit"
+                accessibleName: "Kunde bearbeiten"
                 enabled: page.hasCustomer
                 onClicked: page.screen.Button17Click()
             }
             T.HeaderButton {
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -102,6 +108,10 @@ Page {
                             required property int tag
                             readonly property bool current: tag === page.cardId && page.hasCustomer
                             objectName: "customer" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: row.detail.length > 0 ? row.text + ", " + row.detail : row.text
+                            Accessible.selected: row.current
+                            Accessible.onPressAction: page.screen.lbKundenItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.lbKunden.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -327,6 +337,7 @@ Page {
                             T.LinkButton {
                                 objectName: "dialTel"
                                 iconName: "call"
+                                accessibleName: "Anrufen: " + page.screen.captions[0].text
                                 value: page.screen.ltel.text
                                 onClicked: page.screen.Button2Click()
                             }
@@ -339,6 +350,7 @@ Page {
                             T.LinkButton {
                                 objectName: "dialTel2"
                                 iconName: "call"
+                                accessibleName: "Anrufen: " + page.screen.captions[1].text
                                 value: page.screen.ltel2.text
                                 onClicked: page.screen.Button11Click()
                             }
@@ -351,12 +363,14 @@ Page {
                             T.LinkButton {
                                 objectName: "dialMobile"
                                 iconName: "call"
+                                accessibleName: "Anrufen: " + page.screen.captions[2].text
                                 value: page.screen.lhandy.text
                                 onClicked: page.screen.Button10Click()
                             },
                             T.LinkButton {
                                 objectName: "textMobile"
                                 iconName: "sms"
+                                accessibleName: "SMS senden"
                                 value: page.screen.lhandy.text
                                 onClicked: page.screen.Button3Click()
                             }
@@ -369,6 +383,7 @@ Page {
                             T.LinkButton {
                                 objectName: "mail"
                                 iconName: "mail"
+                                accessibleName: "E-Mail schreiben"
                                 value: page.screen.lmail.text
                                 onClicked: page.screen.Button9Click()
                             }
@@ -386,6 +401,7 @@ Page {
                             T.LinkButton {
                                 objectName: "route"
                                 iconName: "route"
+                                accessibleName: "Route"
                                 value: page.screen.lor.text + page.screen.lstr.text
                                 onClicked: page.screen.Button8Click()
                             }

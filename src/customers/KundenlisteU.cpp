@@ -57,6 +57,14 @@ TKundenliste::TKundenliste(AppContext& context, QObject* parent)
     Timer1 = new Timer(200, true, this);
     connect(Timer1, &Timer::tick, this, &TKundenliste::Timer1Timer);
     connect(&main, &AppContext::querChanged, this, &TKundenliste::FormResize);
+    // A sync pass may have changed the customer on the card: its phone, its street and
+    // the route button's address are read again, and so is the list.
+    connect(&main, &AppContext::differencesMerged, this, [this] {
+        lbKunden->contentMarker.clear();
+        Listkunden();
+        if (m_card.found)
+            LoadAkunde(m_card.id);
+    });
     FormCreate();
 }
 

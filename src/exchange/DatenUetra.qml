@@ -21,6 +21,7 @@ Page {
             T.HeaderButton {
                 objectName: "backButton"
                 iconName: "back"
+                accessibleName: "Zurück"
                 enabled: !page.screen.busy
                 onClicked: page.screen.Button3Click()
             }
@@ -112,6 +113,7 @@ Page {
             Layout.fillHeight: true
             TextArea {
                 objectName: "status"
+                Accessible.name: "Status"
                 readOnly: true
                 text: page.screen.Mstatus.text
                 wrapMode: TextEdit.Wrap

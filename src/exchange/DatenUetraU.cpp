@@ -32,6 +32,13 @@ TUetra::TUetra(AppContext& context, QObject* parent)
     Mstatus = new Memo(this);
     lPending = new Label({}, this);
     connect(&context, &AppContext::deviceChangesChanged, this, &TUetra::ShowPendingChanges);
+    // The return button names where the data go as soon as the till mode is switched.
+    connect(&context, &AppContext::kassierhilfeChanged, this, [this] {
+        if (main.IstKassierhilfe)
+            ShowTillReturn();
+        else
+            ShowOfficeReturn();
+    });
     FormCreate();
 }
 
@@ -41,6 +48,12 @@ void TUetra::ShowTillReturn()
 {
     setCaption(QStringLiteral("Daten zurück an Kasse"));
     Label13->setText(QStringLiteral("Daten zurück an Kasse"));
+}
+
+void TUetra::ShowOfficeReturn()
+{
+    setCaption(QStringLiteral("Form2"));
+    Label13->setText(QStringLiteral("Daten zurück an TRAMINOR"));
 }
 
 void TUetra::FormCreate()

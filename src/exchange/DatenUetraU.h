@@ -46,6 +46,7 @@ public:
     void FormCreate();
     // At the till the return goes to the cash register: caption and button say so.
     void ShowTillReturn();
+    void ShowOfficeReturn();
     Q_INVOKABLE void FormActivate();
     Q_INVOKABLE void Button1Click();
     Q_INVOKABLE void Button2Click();

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
 #include "exchange/FullLoad.h"
+#include "exchange/ReturnFiles.h"
 #include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -109,21 +111,27 @@ QString LocalCopy(AppContext& context, const QString& table)
     return QDir(context.platform.folders->SharedDocuments()).filePath(TransferFileName(table));
 }
 
-// Appointments the device changed and has not returned yet: a replaced table loses them.
-QStringList FlaggedAppointments(AppContext& context)
+// Which difference files have the table of a full load to go into: the appointments,
+// the history, the customers. Before the first load there is none, and a file taken
+// then would be gone when the load comes (and the office's newer appointments with it).
+std::array<bool, 3> LoadedTargets(AppContext& context)
 {
-    QStringList flagged;
+    std::array<bool, 3> loaded { false, false, false };
+    const QString dbPath
+        = QDir(context.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
+    if (!QFile::exists(dbPath))
+        return loaded;
     try {
-        SqlDataSet rows(context.SQLConnection1);
-        rows.SetCommand(QStringLiteral("select beginn, betreff from termine where App_Change=?;"),
-                        {QStringLiteral("-1")});
-        for (rows.Open(); !rows.Eof(); rows.Next())
-            flagged.append(rows.AsString(0) + QLatin1Char(' ') + rows.AsString(1));
+        for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
+            const char* target = DifferenceFiles[i].target ? DifferenceFiles[i].target : DifferenceFiles[i].table;
+            loaded[i] = TableExists(context.SQLConnection1, QString::fromLatin1(target));
+        }
     } catch (const SQLite::Exception&) {
-        // No appointment table yet, or one without these columns: nothing to lose.
+        return { false, false, false };
     }
-    return flagged;
+    return loaded;
 }
+
 
 // Deletes a file on the server once its content is committed. A failure leaves the
 // file there; merging it again on the next pass is harmless.
@@ -172,6 +180,8 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
         QList<int> inserted;
         QStringList updateNames;
         QStringList insertNames;
+        // The office never learns of a follow-up ticked off on the device: its done mark
+        // and the flag that lets a full load carry it over both stay.
         const bool keepDoneMark = targetTable.compare(QLatin1String("KHist"), Qt::CaseInsensitive) == 0;
         for (int i = 1; i < columnCount; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(rows.get(), i));
@@ -179,7 +189,9 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
                 keyIndex = i;
             inserted.append(i);
             insertNames.append(QuoteIdentifier(name));
-            if (keepDoneMark && name == QLatin1String("erl"))
+            if (keepDoneMark
+                && (name == QLatin1String("erl")
+                    || name.compare(QLatin1String("App_Change"), Qt::CaseInsensitive) == 0))
                 continue;
             updated.append(i);
             updateNames.append(QuoteIdentifier(name) + QStringLiteral("=?"));
@@ -219,7 +231,7 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
                 found = true;
                 // Office values win over a device change not yet returned; the log keeps
                 // a trace of each one lost.
-                if (ColumnText(lookup.get(), 0) == QLatin1String("-1")) {
+                if (!keepDoneMark && ColumnText(lookup.get(), 0) == QLatin1String("-1")) {
                     ++outcome.overwritten;
                     WriteLog(context, QStringLiteral("Geräteänderung überschrieben: ") + targetTable +
                                           QLatin1Char(' ') + ColumnText(row, keyIndex));
@@ -298,6 +310,12 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
         Say(context, status, QStringLiteral("Abbruch Sync"));
         return outcome;
     }
+    const std::array<bool, 3> loaded = LoadedTargets(context);
+    if (std::none_of(loaded.begin(), loaded.end(), [](bool table) { return table; })) {
+        Say(context, status, QStringLiteral("Sync übersprungen: noch keine Daten geladen"));
+        CloseDatabase(context.SQLConnection1);
+        return outcome;
+    }
     outcome.ran = true;
     Say(context, status, QStringLiteral("Sync Lesen von ftp"));
     CloseDatabase(context.SQLConnection1);
@@ -316,20 +334,23 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     // Files are deleted by this pass, once what they carry is committed.
     FtpAccount keep = account;
     keep.deleteAfterLoad = false;
-    const auto fetchedButNotLoaded = [&context](const QString& table) {
-        return QFile::exists(LocalCopy(context, table));
-    };
+    const auto fetchedButNotLoaded
+        = [&context](const QString& table) { return QFile::exists(LocalCopy(context, table)); };
+    // Appointments whose own return failed go now; those that cannot stay flagged and
+    // are kept when the appointments are replaced below.
+    const bool appointmentsReturned = !NoServer(account.host) && loaded[0] && HasUnreturnedAppointments(context)
+        && ReturnSingleTable(context, client, QStringLiteral("termine"), account, status);
 
     for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
         const DifferenceFile& file = DifferenceFiles[i];
         const QString table = QString::fromLatin1(file.table);
-        const QStringList lost = file.target ? QStringList() : FlaggedAppointments(context);
         DifferenceFileResult& result = outcome.files[i];
-        if (!LoadTable(context, table, false, keep, client, status, QString::fromLatin1(file.requiredColumn))) {
+        if (!loaded[i])
+            continue; // left on the server for a pass after the first full load
+        const CarryOver carry = file.target ? CarryOver::None : CarryOver::FlaggedAppointments;
+        if (!LoadTable(context, table, false, keep, client, status, QString::fromLatin1(file.requiredColumn), carry)) {
             result = fetchedButNotLoaded(table) ? DifferenceFileResult::Failed : DifferenceFileResult::NotFetched;
         } else if (!file.target) {
-            for (const QString& appointment : lost)
-                WriteLog(context, QStringLiteral("Geräteänderung überschrieben: Termine ") + appointment);
             result = DifferenceFileResult::Done;
         } else {
             MergeOutcome& merge = i == 1 ? outcome.history : outcome.customers;
@@ -348,9 +369,9 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     // The server would drop an idle login long before the next pass.
     FtpDisconnect(client, account, status);
     Say(context, status, QStringLiteral("Fertig Sync"));
-    if (outcome.ChangedTables()) {
+    if (outcome.ChangedTables())
         context.AnnounceDifferencesMerged();
+    if (outcome.ChangedTables() || appointmentsReturned)
         context.AnnounceDeviceChanges();
-    }
     return outcome;
 }

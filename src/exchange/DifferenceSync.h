@@ -46,7 +46,7 @@ struct MergeOutcome {
 // Merges every row of the difference table into the target table in one transaction:
 // rows whose key the target has are updated (all of them, if several), the others are
 // inserted. The office program's values win and the change flag goes to 0; only the
-// done mark `erl` of a KHist row survives an update. A device change that is
+// done mark `erl` of a KHist row survives an update, with its flag. A device change that is
 // overwritten gets an activity-log line. Any failure but a refused row rolls the whole
 // merge back (a difference table without its key column, a missing target table or
 // column, a full disk), so a merge is either complete or absent.
@@ -54,9 +54,9 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
                                   const QString& keyColumn);
 
 enum class DifferenceFileResult {
-    NotFetched, // not on the server, or no connection
-    Failed,     // fetched, but not loaded or not merged: it stays on the server
-    Done,       // loaded (and merged); deleted on the server
+    NotFetched, // not on the server, no connection, or its table not loaded yet
+    Failed, // fetched, but not loaded or not merged: it stays on the server
+    Done, // loaded (and merged); deleted on the server
 };
 
 struct DifferenceSyncOutcome {
@@ -79,9 +79,11 @@ struct SyncPassOptions {
     std::optional<FtpAccount> account;
 };
 
-// One pass of the background sync: replaces the appointments with TermineAPP.txt and
-// merges KHistDIFFAPP.txt into KHist and KundenDIFFAPP.txt into Kunden. Ends at once
-// ("Abbruch Sync") while the busy guard is off or other long work runs. A file is
+// One pass of the background sync: returns the appointments not yet returned, replaces
+// the appointments with TermineAPP.txt (keeping those still not returned) and merges
+// KHistDIFFAPP.txt into KHist and KundenDIFFAPP.txt into Kunden. Ends at once
+// ("Abbruch Sync") while the busy guard is off or other long work runs, and takes
+// nothing before the first full load. A file is
 // deleted on the server only once its content is committed; a file whose header does
 // not name its column is left there. Progress lines go to the status list and the
 // activity log.

@@ -48,6 +48,8 @@ inline constexpr std::array<FullLoadStep, 12> FullLoadSteps{{
 }};
 
 // Tables whose device changes the manual return carries back, and a full load would
-// discard. Appointment changes go back at once and history entries never go back, so
-// they do not count.
-inline constexpr std::array<const char*, 3> ChangeTrackedTables{{"Kunden", "Rechnungen", "Rechnungendet"}};
+// discard. Appointments go back at once where the network allows, else with the next
+// return or sync pass; history entries never go back (a full load keeps their done
+// marks), so they do not count.
+inline constexpr std::array<const char*, 4> ChangeTrackedTables { { "Kunden", "Rechnungen", "Rechnungendet",
+    "termine" } };

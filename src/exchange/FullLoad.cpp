@@ -118,11 +118,7 @@ void ReportDropFailure(AppContext& main, const QString& table, const QString& st
 
 bool TableExists(AppContext& main, const QString& table)
 {
-    SqlDataSet exists(main.SQLConnection1);
-    exists.SetCommand(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name=? collate nocase"),
-                      {table});
-    exists.Open();
-    return exists.AsInteger(QStringLiteral("n")) > 0;
+    return TableExists(main.SQLConnection1, table);
 }
 
 } // namespace
@@ -367,8 +363,7 @@ private:
 // LoadTable, and with a next table, that table's file is fetched while this one's rows go
 // in: the network and the disk work at the same time instead of waiting for each other.
 bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account,
-                           FtpClient& client, ReportSink& status, const QString& requiredColumn,
-                           const QString& nextTable)
+    FtpClient& client, ReportSink& status, const QString& requiredColumn, const QString& nextTable, CarryOver carry)
 {
     const QString fileName = TransferFileName(table);
     const QString localPath = LocalTransferPath(main, table);
@@ -454,6 +449,8 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
                                table + QStringLiteral(" bleibt unverändert."));
             return false;
         }
+        if (!CarryDeviceRows(main, table, SetAsideName(table), carry, status))
+            return false;
         // The drop and the commit each wait for the disk; the screen is served between.
         Pump(main);
         if (!FinishTableReplacement(main, table, status))
@@ -478,9 +475,9 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
 } // namespace
 
 bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-               ReportSink& status, const QString& requiredColumn)
+    ReportSink& status, const QString& requiredColumn, CarryOver carry)
 {
-    return LoadTableFetchingNext(main, table, unscramble, account, client, status, requiredColumn, QString());
+    return LoadTableFetchingNext(main, table, unscramble, account, client, status, requiredColumn, QString(), carry);
 }
 
 bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& account, FtpClient& client)
@@ -525,8 +522,11 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
     for (size_t i = 0; i < FullLoadSteps.size(); ++i) {
         const FullLoadStep& step = FullLoadSteps[i];
         const QString next = i + 1 < FullLoadSteps.size() ? QString::fromLatin1(FullLoadSteps[i + 1].table) : QString();
-        const bool loaded = LoadTableFetchingNext(main, QString::fromLatin1(step.table), true, account, client, status,
-                                                  QString(), next);
+        // The office never learns of a follow-up ticked off on the device.
+        const CarryOver carry
+            = QLatin1String(step.table) == QLatin1String("KHist") ? CarryOver::DoneMarks : CarryOver::None;
+        const bool loaded = LoadTableFetchingNext(
+            main, QString::fromLatin1(step.table), true, account, client, status, QString(), next, carry);
         status.SetProgress(step.progressAfter);
         Pump(main);
         if (!loaded) {
@@ -584,7 +584,9 @@ int CountUnreturnedChanges(AppContext& main, QString* error)
     return total;
 }
 
-void ConfirmFullLoad(AppContext& main, std::function<void()> load)
+namespace {
+
+void ConfirmUnreturnedChanges(AppContext& main, std::function<void()> load)
 {
     // Asked also when the count cannot be read: losing changes needs a yes.
     if (CountUnreturnedChanges(main) == 0) {
@@ -594,6 +596,22 @@ void ConfirmFullLoad(AppContext& main, std::function<void()> load)
     main.platform.dialogs->AskYesNo(UnreturnedChangesQuestion, [load = std::move(load)](bool yes) {
         if (yes)
             load();
+    });
+}
+
+} // namespace
+
+void ConfirmFullLoad(AppContext& main, std::function<void()> load)
+{
+    // The load frees the kept screens: input typed there and not saved goes with them.
+    const QString unsaved = main.UnsavedInputQuestion();
+    if (unsaved.isEmpty()) {
+        ConfirmUnreturnedChanges(main, std::move(load));
+        return;
+    }
+    main.platform.dialogs->AskYesNo(unsaved, [&main, load = std::move(load)](bool yes) {
+        if (yes)
+            ConfirmUnreturnedChanges(main, load);
     });
 }
 

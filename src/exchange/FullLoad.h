@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/DeviceRowCarryOver.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +34,10 @@ void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, co
 // create the table, or every data row is rejected, the old table stays as it was.
 // With the account's deleteAfterLoad the server's file is deleted once the table is in place.
 // With a requiredColumn, a file whose header does not name that column (without regard
-// to case) is not loaded either, and stays on the server.
+// to case) is not loaded either, and stays on the server. `carry` names the device's
+// work that the new table takes over from the old one.
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-               ReportSink& status, const QString& requiredColumn = QString());
+    ReportSink& status, const QString& requiredColumn = QString(), CarryOver carry = CarryOver::None);
 
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
 // Creates the table anew from the header (the first of lines), inside the caller's
@@ -64,6 +67,6 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
 
 extern const QString UnreturnedChangesQuestion;
 
-// Runs `load` at once when the device holds no unreturned changes; otherwise asks
-// whether to load anyway and runs it only on yes.
+// Runs `load` at once when the device holds no unreturned changes and no kept screen
+// holds unsaved input; otherwise asks about each first and runs it only on yes.
 void ConfirmFullLoad(AppContext& context, std::function<void()> load);

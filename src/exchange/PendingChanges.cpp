@@ -17,6 +17,8 @@ QString PendingChanges::Text() const
         parts.append(QStringLiteral("%1 %2").arg(orders).arg(orders == 1 ? "Auftrag" : "Aufträge"));
     if (orderLines)
         parts.append(QStringLiteral("%1 %2").arg(orderLines).arg(orderLines == 1 ? "Auftragszeile" : "Auftragszeilen"));
+    if (appointments)
+        parts.append(QStringLiteral("%1 %2").arg(appointments).arg(appointments == 1 ? "Termin" : "Termine"));
     return QStringLiteral("Noch nicht zurückgegeben: ") + parts.join(QStringLiteral(", "));
 }
 
@@ -30,6 +32,8 @@ PendingChanges CountPendingChanges(AppContext& context)
             pending.orders = count;
         else if (table == QLatin1String("Rechnungendet"))
             pending.orderLines = count;
+        else if (table == QLatin1String("termine"))
+            pending.appointments = count;
     }
     return pending;
 }

@@ -1,5 +1,6 @@
 #include "exchange/ReturnFiles.h"
 
+#include "db/LocalDatabase.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
 #include "exchange/ReturnFileFormat.h"
@@ -18,6 +19,7 @@
 
 const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespielt.");
 const QString ReturnIncompleteLine = QStringLiteral("Nicht alle Daten übertragen, die Änderungen bleiben markiert.");
+const QString UncollectedReturnLine = QStringLiteral("Die letzte Rückgabe wurde von TRAMINOR noch nicht abgeholt.");
 
 namespace {
 
@@ -128,10 +130,13 @@ namespace {
 struct ReturnPart {
     QString table;
     QString label;
+    bool tillName = false; // the till's file name ("…ANKASSE.txt")
     QString name; // the return file's real name
     WrittenRows rows;
     bool uploaded = false;
 };
+
+
 
 void DeleteQuietly(FtpClient& client, const QString& name)
 {
@@ -172,12 +177,12 @@ bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, R
 
 // Where the server keeps no renames, each file goes straight under its real name, one
 // after the other, as offices have always received them.
-bool UploadDirectly(AppContext& main, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account,
-                    bool cashRegisterAid, ReportSink& status)
+bool UploadDirectly(
+    AppContext& main, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account, ReportSink& status)
 {
     status.Append(QStringLiteral("Der Server erlaubt kein Umbenennen: die Dateien werden direkt geschrieben."));
     for (ReturnPart& part : parts) {
-        part.uploaded = UploadReturnFile(main, client, part.table, account, cashRegisterAid, status);
+        part.uploaded = UploadReturnFile(main, client, part.table, account, part.tillName, status);
         if (!part.uploaded)
             return false;
     }
@@ -194,11 +199,16 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
                                FtpClient& client)
 {
     const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
-    std::vector<ReturnPart> parts{{QStringLiteral("Kunden"), QStringLiteral("Kunden"), {}, {}, false},
-                                  {QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), {}, {}, false},
-                                  {QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), {}, {}, false}};
-    const int progressAfterWrite[3] = {10, 20, 25};
-    const int progressAfterUpload[3] = {30, 70, 90};
+    std::vector<ReturnPart> parts { { QStringLiteral("Kunden"), QStringLiteral("Kunden"), cashRegisterAid, {}, {},
+                                        false },
+        { QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), cashRegisterAid, {}, {}, false },
+        { QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), cashRegisterAid, {}, {}, false } };
+    // Appointments whose own return failed (no network when they were entered) go
+    // with the others, always under the appointments' one file name.
+    if (HasUnreturnedAppointments(main))
+        parts.push_back({ QStringLiteral("termine"), QStringLiteral("Termine"), false, {}, {}, false });
+    const int progressAfterWrite[4] = { 10, 20, 25, 25 };
+    const int progressAfterUpload[4] = { 30, 70, 90, 90 };
     ReturnOutcome outcome;
 
     status.SetProgress(3);
@@ -210,8 +220,8 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         ReturnPart& part = parts[i];
-        part.name = ReturnFileName(part.table, cashRegisterAid);
-        if (!WriteReturnFile(main, part.table, cashRegisterAid, &part.rows)) {
+        part.name = ReturnFileName(part.table, part.tillName);
+        if (!WriteReturnFile(main, part.table, part.tillName, &part.rows)) {
             // An older file of this table would carry rows the office program already has.
             status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
             status.Append(ReturnIncompleteLine);
@@ -228,6 +238,13 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
         return outcome;
     }
     status.Append(QStringLiteral("Verbunden"));
+    QStringList realNames;
+    for (const ReturnPart& part : parts)
+        realNames.append(part.name);
+    if (!EarlierReturnsCollected(main, client, realNames, status)) {
+        status.Append(ReturnIncompleteLine);
+        return outcome;
+    }
 
     QStringList uploadedTemporaries;
     auto giveUp = [&] {
@@ -239,7 +256,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     for (size_t i = 0; i < parts.size(); ++i) {
         ReturnPart& part = parts[i];
         const QString temporary = part.name + QStringLiteral(".tmp");
-        if (!UploadReturnFile(main, client, part.table, account, cashRegisterAid, status, temporary)) {
+        if (!UploadReturnFile(main, client, part.table, account, part.tillName, status, temporary)) {
             status.Append(part.label + QStringLiteral(" nicht übertragen."));
             return giveUp();
         }
@@ -284,7 +301,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
             return giveUp();
         }
     }
-    if (direct && !UploadDirectly(main, client, parts, account, cashRegisterAid, status)) {
+    if (direct && !UploadDirectly(main, client, parts, account, status)) {
         status.Append(ReturnIncompleteLine);
         return outcome;
     }
@@ -300,18 +317,71 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     return outcome;
 }
 
+bool HasUnreturnedAppointments(AppContext& main)
+{
+    try {
+        if (!TableExists(main.SQLConnection1, QStringLiteral("termine")))
+            return false;
+        SqlDataSet flagged(main.SQLConnection1);
+        flagged.SetCommand(QStringLiteral("select count(*) from termine where App_Change=-1"));
+        flagged.Open();
+        return flagged.AsInteger(0) > 0;
+    } catch (const SQLite::Exception&) {
+        return false; // the return of termine then reports what is wrong with it
+    }
+}
+
+bool EarlierReturnsCollected(AppContext& main, FtpClient& client, const QStringList& names, ReportSink& status)
+{
+    QStringList onServer;
+    try {
+        onServer = client.ListNames();
+    } catch (const FtpError& error) {
+        // Without the listing an uncollected return cannot be ruled out.
+        const QString text = QStringLiteral("Fehler bei  FTP Übertragung: ") + error.Text();
+        status.Append(text);
+        WriteLog(main, text);
+        return false;
+    }
+    for (const QString& name : names) {
+        // A server that ignores case would replace the file whatever its spelling.
+        if (onServer.contains(name, Qt::CaseInsensitive)) {
+            status.Append(UncollectedReturnLine);
+            WriteLog(main, UncollectedReturnLine + QLatin1Char(' ') + name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReturnSingleTable(
+    AppContext& main, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status)
+{
+    std::vector<ReturnPart> parts { { table, table, false, ReturnFileName(table, false), {}, false } };
+    if (!WriteReturnFile(main, table, false, &parts[0].rows))
+        return false;
+    // Nothing to return: a file of the header alone would only stand in the way of the
+    // next return until the office program collected it.
+    if (parts[0].rows.rows.empty())
+        return true;
+    for (int i = 0; i < 200; ++i)
+        main.platform.eventPump->ProcessMessages();
+    if (NoServer(account.host) || !FtpConnect(client, account, status))
+        return false;
+    if (!EarlierReturnsCollected(main, client, { parts[0].name }, status))
+        return false;
+    if (!UploadReturnFile(main, client, table, account, false, status))
+        return false;
+    return ResetReturnedRows(main, parts, status);
+}
+
 bool ReturnTableChanges(AppContext& main, const QString& table, FtpClient& client, ReportSink& scratch)
 {
+    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
     const FtpAccount account = main.SavedFtpAccount(QString(), false);
     scratch.Clear();
     const TransferLock lock(main.platform.folders->SharedDocuments());
     if (!lock.Acquired())
         return false; // another transfer runs; the rows stay flagged and go with the next return
-    const bool written = WriteReturnFile(main, table, false);
-    scratch.Clear();
-    for (int i = 0; i < 200; ++i)
-        main.platform.eventPump->ProcessMessages();
-    if (!written)
-        return false;
-    return UploadReturnFile(main, client, table, account, false, scratch);
+    return ReturnSingleTable(main, client, table, account, scratch);
 }

@@ -39,10 +39,24 @@ struct ReturnOutcome {
 ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
                                FtpClient& client);
 
-// Returns one table with the stored FTP access; no flag is reset. False when the file
-// did not reach the server (another transfer held the folder, writing or upload failed).
+// Returns one table with the stored FTP access. True when its file is on the server;
+// the rows that went out are then marked as returned, so they do not travel twice.
 bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch);
 
+// Whether appointments entered or changed on the device wait for their return.
+bool HasUnreturnedAppointments(AppContext& context);
+
+// ReturnTableChanges for a caller that holds the transfer lock already (a sync pass).
+bool ReturnSingleTable(
+    AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status);
+
+// Whether none of the named return files is still on the server. A return file there is
+// an earlier return the office program has not collected yet (it deletes what it
+// imported): replacing it would lose that return's rows. Says so in the status list
+// when one is found or the folder cannot be read.
+bool EarlierReturnsCollected(AppContext& context, FtpClient& client, const QStringList& names, ReportSink& status);
+
 extern const QString ReturnDoneMessage;
+extern const QString UncollectedReturnLine;
 // The last status line of a return that changed nothing on the server's real names.
 extern const QString ReturnIncompleteLine;

@@ -21,6 +21,7 @@ Page {
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "back"
+                accessibleName: "Zurück"
                 onClicked: page.screen.CloseClick()
             }
             T.HeaderTitle {
@@ -31,16 +32,19 @@ Page {
             T.HeaderButton {
                 objectName: "Button1"
                 iconName: "delete"
+                accessibleName: "Löschen"
                 onClicked: page.screen.Button1Click()
             }
             T.HeaderButton {
                 objectName: "Button19"
                 iconName: "disk"
+                accessibleName: "Speichern"
                 onClicked: page.screen.Button19Click()
             }
             T.HeaderButton {
                 objectName: "Button3"
                 iconName: "check"
+                accessibleName: "Speichern und schließen"
                 onClicked: page.screen.Button3Click()
             }
         }
@@ -64,6 +68,7 @@ Page {
             TextArea {
                 id: note
                 objectName: "ebesonder"
+                Accessible.name: page.screen.Label2.text
                 text: page.screen.ebesonder.text
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 16

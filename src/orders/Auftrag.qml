@@ -20,7 +20,9 @@ Page {
     // width, grid and entry row alike; on a phone the figures keep room for their
     // digits and the description gives way.
     readonly property var columnShares: [0.15, 0.55, 0.15, 0.15]
-    readonly property var columnMinimums: [68, 0, 76, 88]
+    readonly property var columnMinimums: [68, 0, 84, 96]
+    // Six header buttons leave a phone's title too little room at their full width.
+    readonly property int headerButtonWidth: page.width < 480 ? 42 : 48
     function columnWidth(index, total) {
         if (index !== 1)
             return Math.max(total * columnShares[index], columnMinimums[index])
@@ -42,37 +44,78 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Liste"
+                implicitWidth: page.headerButtonWidth
                 onClicked: page.screen.MultiView1.ShowMaster()
             }
-            T.HeaderTitle {
+            // The title shrinks rather than lose its end; below it the number and date
+            // of an opened stored order.
+            ColumnLayout {
                 objectName: "header"
-                text: page.screen.Label2.text
+                property alias text: title.text
+                spacing: 0
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 Layout.leftMargin: page.docked ? 16 : 4
+                Label {
+                    id: title
+                    objectName: "orderTitle"
+                    text: page.screen.Label2.text
+                    color: "white"
+                    font.pixelSize: 20
+                    font.bold: true
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 14
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "orderSubtitle"
+                    text: page.screen.orderHeading.text
+                    visible: text.length > 0
+                    color: "white"
+                    opacity: 0.9
+                    font.pixelSize: 13
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
             }
             T.HeaderButton {
                 objectName: "orderListButton"
+                implicitWidth: page.headerButtonWidth
                 iconName: "order-list"
+                accessibleName: "Gespeicherte Aufträge"
                 onClicked: page.screen.Button20Click()
             }
             T.HeaderButton {
                 objectName: "saveButton"
+                implicitWidth: page.headerButtonWidth
                 iconName: "save"
+                accessibleName: "Speichern"
                 onClicked: page.screen.Button19Click()
             }
             T.HeaderButton {
                 objectName: "newOrderButton"
+                implicitWidth: page.headerButtonWidth
                 iconName: "new-order"
+                accessibleName: "Neuer Auftrag"
                 onClicked: page.screen.Button2Click()
             }
             T.HeaderButton {
                 objectName: "deleteButton"
+                implicitWidth: page.headerButtonWidth
                 iconName: "delete"
+                accessibleName: "Löschen"
                 enabled: page.orderOpened
                 onClicked: page.screen.Button3Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
+                implicitWidth: page.headerButtonWidth
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button1Click()
             }
         }
@@ -127,6 +170,9 @@ Page {
                             required property string detail
                             required property int tag
                             objectName: "item" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: row.detail.trim().length > 0 ? row.text + ", " + row.detail : row.text
+                            Accessible.onPressAction: page.screen.ListView1ItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.ListView1.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -241,6 +287,17 @@ Page {
         property T.Panel frame
         property alias input: input
         property bool alignRight: true
+        // The app filled the text in: shown selected, the first key replaces it.
+        property bool selected: false
+        onSelectedChanged: selected ? input.selectAll() : input.deselect()
+        // Without the focus a field shows the start of its text (the article's name),
+        // and a number shrinks until all of it fits.
+        function showText() {
+            if (entry.selected)
+                input.selectAll()
+            else if (!input.activeFocus)
+                input.cursorPosition = 0
+        }
         spacing: 2
         rightPadding: 4
         T.Caption {
@@ -258,11 +315,23 @@ Page {
             TextField {
                 id: input
                 objectName: entry.objectName + "Input"
+                Accessible.name: entry.caption
                 anchors.fill: parent
                 anchors.margins: 5
                 text: entry.field.text
                 readOnly: !page.screen.hatTastatur
-                font.pixelSize: 17
+                persistentSelection: true
+                readonly property real room: width - leftPadding - rightPadding
+                font.pixelSize: !entry.alignRight || metrics.advanceWidth <= room || room <= 0 ? 17
+                                : Math.max(9, Math.floor(17 * room / metrics.advanceWidth))
+                onTextChanged: entry.showText()
+                onActiveFocusChanged: entry.showText()
+                TextMetrics {
+                    id: metrics
+                    font.family: input.font.family
+                    font.pixelSize: 17
+                    text: input.text
+                }
                 color: page.style.text
                 horizontalAlignment: entry.alignRight ? Text.AlignRight : Text.AlignLeft
                 leftPadding: 8
@@ -358,6 +427,12 @@ Page {
                             required property int index
                             readonly property bool selected: page.screen.sgDetail.selectedRow === index
                             objectName: "line" + index
+                            Accessible.role: Accessible.ListItem
+                            // The four cells, read again whenever the grid's cells change.
+                            Accessible.name: page.screen.sgDetail.rowCount > line.index
+                                             ? [0, 1, 2, 3].map(column => page.screen.sgDetail.cell(line.index, column)).join(" ") : ""
+                            Accessible.selected: line.selected
+                            Accessible.onPressAction: page.screen.sgDetailSelectCell(line.index)
                             width: ListView.view.width
                             height: 44
                             color: selected ? page.style.selected
@@ -451,6 +526,7 @@ Page {
                 caption: "Preis"
                 field: page.screen.EPreis
                 frame: page.screen.REPreis
+                selected: page.screen.priceSelected
                 width: page.columnWidth(2, entryRow.width)
             }
             EntryField {
@@ -478,6 +554,7 @@ Page {
                     readonly property bool enterKey: modelData === "Enter"
                     readonly property bool clearKey: modelData === "löschen"
                     objectName: "key" + modelData
+                    Accessible.name: modelData
                     text: modelData
                     topInset: 0
                     bottomInset: 0

@@ -6,7 +6,7 @@
 #include "shell/AppContext.h"
 #include "shell/SharedRoutines.h"
 
-#include <QRegularExpression>
+#include <QPointer>
 
 #include <exception>
 
@@ -15,26 +15,13 @@ namespace {
 const QString OrdersCaption = QStringLiteral("Aufträge");
 const QString CashRegisterAidCaption = QStringLiteral("Kassierhilfe");
 const QString ChooseCustomerFirst = QStringLiteral("Erst einen Kunden für den Auftrag auswählen!");
-const QString InvalidNumber = QStringLiteral("Bitte eine gültige Zahl eingeben.");
 const QString SaveFailed = QStringLiteral("Fehler beim speicher! ");
 const QString LineBreak = QStringLiteral("\r\n");
+const QString CloseQuestion = QStringLiteral("Der Auftrag ist nicht gespeichert. Trotzdem schließen?");
+const QString OpenOtherQuestion = QStringLiteral("Der Auftrag ist nicht gespeichert. Trotzdem einen anderen öffnen?");
+const QString HalfLineQuestion = QStringLiteral("Die angefangene Zeile ist noch nicht im Auftrag. Ohne sie speichern?");
 
 enum GridColumn { QuantityColumn, DescriptionColumn, UnitPriceColumn, TotalColumn, FlwIdColumn, ArticleColumn };
-
-// A quantity or price on its way to a number: digits with at most one decimal comma.
-// The keypad refuses a key that would leave anything else in the field.
-bool IsNumberBeingTyped(const QString& text)
-{
-    static const QRegularExpression partial(QStringLiteral("^[0-9]*(,[0-9]*)?$"));
-    return partial.match(text).hasMatch();
-}
-
-// A price field may show a looked-up price with its euro sign; what is typed after the
-// sign does not count (the price reads up to the sign).
-bool IsPriceBeingTyped(const QString& text)
-{
-    return text.contains(QChar(0x20AC)) || IsNumberBeingTyped(text);
-}
 
 bool IsDigit(QChar key)
 {
@@ -73,11 +60,20 @@ TAuftragF::TAuftragF(AppContext& context, QObject* parent)
     RGPreis = new Panel(this);
     App_indR = new Label({}, this);
     App_indR->setVisible(false);
+    orderHeading = new Label({}, this);
     MultiView1 = new SidePanel(this);
     ListView1 = new ListView(true, 50, this);
     Timer1 = new Timer(200, false, this);
     connect(Timer1, &Timer::tick, this, &TAuftragF::Timer1Timer);
     connect(&main, &AppContext::querChanged, this, &TAuftragF::FormResize);
+    // A return, a full load or a sync pass may have sent, dropped or renamed orders.
+    connect(&main, &AppContext::deviceChangesChanged, this, &TAuftragF::RefreshOrderList);
+    connect(&main, &AppContext::kassierhilfeChanged, this, &TAuftragF::TillModeChanged);
+    // Typed into the field from a hardware keyboard: the text is no longer the app's.
+    connect(EPreis, &Label::textChanged, this, [this] {
+        if (m_priceSelected && EPreis->text() != m_selectedPrice)
+            SetPriceSelected(false);
+    });
     FormCreate();
 }
 
@@ -144,16 +140,26 @@ bool TAuftragF::FormClose()
 {
     // The screen behind the tile is kept with its lines; one opened from the card goes
     // when closed, so unsaved lines would be lost without a word.
-    if (!m_freeWhenClosed || !m_unsaved || m_closeConfirmed)
+    if (!m_freeWhenClosed || !HoldsUnsavedLines() || m_closeConfirmed)
         return true;
-    main.platform.dialogs->AskYesNo(QStringLiteral("Der Auftrag ist nicht gespeichert. Trotzdem schließen?"),
-                                    [this](bool yes) {
-                                        if (!yes)
-                                            return;
-                                        m_closeConfirmed = true;
-                                        Close();
-                                    });
+    main.platform.dialogs->AskYesNo(CloseQuestion, [self = QPointer<TAuftragF>(this)](bool yes) {
+        if (!yes || !self)
+            return;
+        self->m_closeConfirmed = true;
+        self->Close();
+    });
     return false;
+}
+
+bool TAuftragF::HoldsUnsavedLines() const
+{
+    // Lines removed from a new order leave nothing to lose; from an opened one they do.
+    return m_unsaved && (!m_lines.isEmpty() || !App_indR->text().isEmpty());
+}
+
+QString TAuftragF::UnsavedInputQuestion() const
+{
+    return HoldsUnsavedLines() ? CloseQuestion : QString();
 }
 
 void TAuftragF::SearchEntered()
@@ -175,7 +181,7 @@ void TAuftragF::UpdateFieldHighlight()
 
 void TAuftragF::ShowInvalidNumber()
 {
-    main.platform.dialogs->ShowMessage(InvalidNumber);
+    main.platform.dialogs->ShowMessage(InvalidNumberMessage());
 }
 
 void TAuftragF::Button14Click(const QString& caption)
@@ -219,15 +225,52 @@ void TAuftragF::EntryKeyUp(int key)
         Button14Click(QStringLiteral("Enter"));
 }
 
-bool TAuftragF::AppendNumberKey(Edit& field, QChar key, bool (*stillANumber)(const QString&))
+bool TAuftragF::AppendNumberKey(Edit& field, QChar key, EntryKind kind)
 {
-    const QString typed = field.text() + key;
-    if (!stillANumber(typed)) {
-        ShowInvalidNumber();
+    const bool replace = &field == EPreis && m_priceSelected;
+    const QString typed = (replace ? QString() : field.text()) + key;
+    if (const QString problem = TypingProblem(kind, typed); !problem.isEmpty()) {
+        main.platform.dialogs->ShowMessage(problem);
         return false;
     }
     field.setText(typed);
+    if (replace)
+        SetPriceSelected(false);
     return true;
+}
+
+std::optional<double> TAuftragF::ReadEntry(const Edit& field, EntryKind kind)
+{
+    if (const QString problem = EntryProblem(kind, field.text()); !problem.isEmpty()) {
+        main.platform.dialogs->ShowMessage(problem);
+        return std::nullopt;
+    }
+    return EntryValue(kind, field.text());
+}
+
+void TAuftragF::SetPriceSelected(bool selected)
+{
+    m_selectedPrice = selected ? EPreis->text() : QString();
+    if (m_priceSelected == selected)
+        return;
+    m_priceSelected = selected;
+    emit priceSelectedChanged();
+}
+
+// The looked-up price, rounded to the cents shown, is the line's unit price: the total is
+// computed from it, so the line saves and reopens with the same amounts.
+void TAuftragF::ShowFilledInPrice(const QString& suffix)
+{
+    gl_ep = RoundMoney(Preis);
+    gl_gp = RoundMoney(gl_ep * gl_anz);
+    EPreis->setText(MoneyText(gl_ep) + suffix);
+    EGpreis->setText(MoneyText(gl_gp) + suffix);
+    SetPriceSelected(true);
+}
+
+bool TAuftragF::LineBeingTyped() const
+{
+    return !Eanz->text().isEmpty() || !Eartnr->text().isEmpty() || !EPreis->text().isEmpty();
 }
 
 bool TAuftragF::LookUpArticle(const QString& code, bool byRowId)
@@ -245,19 +288,15 @@ void TAuftragF::QuantityKey(QChar key)
 {
     if (IsDigit(key) || key == QLatin1Char(',')) {
         // "1," is on its way to a number; the quantity follows once it reads as one.
-        if (AppendNumberKey(*Eanz, key, IsNumberBeingTyped)) {
-            if (const std::optional<double> quantity = ParseNumberText(Eanz->text()))
-                gl_anz = *quantity;
-        }
+        if (AppendNumberKey(*Eanz, key, EntryKind::Quantity))
+            gl_anz = EntryValue(EntryKind::Quantity, Eanz->text()).value_or(gl_anz);
         return;
     }
     if (key == QLatin1Char('E') && Eanz->text().isEmpty())
         return;
-    const std::optional<double> quantity = ParseNumberText(Eanz->text());
-    if (!quantity) {
-        ShowInvalidNumber();
+    const std::optional<double> quantity = ReadEntry(*Eanz, EntryKind::Quantity);
+    if (!quantity)
         return;
-    }
     gl_anz = *quantity;
     if (key == QLatin1Char('E')) {
         activeField = EntryField::Article;
@@ -279,12 +318,9 @@ void TAuftragF::EnterArticle()
     activeField = EntryField::Price;
     const QString code = Eartnr->text();
     if (LookUpArticle(code, false) && !code.isEmpty()) {
-        gl_ep = Preis;
-        gl_gp = Preis * gl_anz;
         gl_anr = code;
         Eartnr->setText(gl_bez);
-        EPreis->setText(MoneyText(gl_ep));
-        EGpreis->setText(MoneyText(gl_gp));
+        ShowFilledInPrice(QString());
         UpdateFieldHighlight();
         return;
     }
@@ -299,8 +335,11 @@ void TAuftragF::EnterArticle()
 void TAuftragF::PriceKey(QChar key)
 {
     if (IsDigit(key) || key == QLatin1Char(',')) {
-        if (!AppendNumberKey(*EPreis, key, IsPriceBeingTyped))
+        if (!AppendNumberKey(*EPreis, key, EntryKind::Price))
             return;
+        // The total follows the price as it is typed.
+        const std::optional<double> price = EntryValue(EntryKind::Price, EPreis->text());
+        EGpreis->setText(price ? MoneyText(gl_anz * RoundMoney(*price)) : QString());
     } else if (key == QLatin1Char('E')) {
         AddLine();
     }
@@ -309,13 +348,11 @@ void TAuftragF::PriceKey(QChar key)
 
 void TAuftragF::AddLine()
 {
-    const std::optional<double> unitPrice = ParseMoneyText(EPreis->text());
-    if (!unitPrice) {
-        ShowInvalidNumber();
+    const std::optional<double> unitPrice = ReadEntry(*EPreis, EntryKind::Price);
+    if (!unitPrice)
         return;
-    }
-    gl_ep = *unitPrice;
-    gl_gp = gl_anz * gl_ep;
+    gl_ep = RoundMoney(*unitPrice);
+    gl_gp = RoundMoney(gl_anz * gl_ep);
     EPreis->setText(MoneyText(gl_ep));
     EGpreis->setText(MoneyText(gl_gp));
     activeField = EntryField::Quantity;
@@ -336,6 +373,7 @@ void TAuftragF::ClearLineEntry()
     gl_gp = 0;
     for (Edit* field : {Eanz, Eartnr, EPreis, EGpreis})
         field->setText(QString());
+    SetPriceSelected(false);
 }
 
 void TAuftragF::sgDetailSelectCell(int row)
@@ -360,9 +398,8 @@ bool TAuftragF::LoadOrderCustomer(int knr)
         ort = result.AsString(QStringLiteral("ort"));
         str = result.AsString(QStringLiteral("straße"));
         gl_knr = int(result.AsInteger(QStringLiteral("APPID_kunden")));
-        // The office program delivers whole numbers; anything else counts as list 1.
-        gl_prl = int(ParseNumberText(result.AsString(QStringLiteral("preisliste"))).value_or(1));
-        gl_nettozahler = int(ParseNumberText(result.AsString(QStringLiteral("nettozahler"))).value_or(0));
+        gl_prl = CustomerPriceList(result.AsString(QStringLiteral("preisliste")));
+        gl_nettozahler = CustomerNetPayer(result.AsString(QStringLiteral("nettozahler")));
     } catch (const std::exception& error) {
         WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
@@ -386,32 +423,15 @@ void TAuftragF::ListView1ItemClick(int tag)
 {
     const QString marker = ListView1->contentMarker;
     if (marker == DeviceOrdersMarker) {
-        OrderLines loaded;
-        std::optional<LoadedOrder> order;
-        try {
-            order = LoadOrder(main, tag, loaded);
-        } catch (const std::exception& error) {
-            WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
-            main.platform.dialogs->ShowMessage(QStringLiteral("Der Auftrag kann nicht gelesen werden: ")
-                                               + QString::fromUtf8(error.what()));
+        if (!HoldsUnsavedLines()) {
+            OpenStoredOrder(tag);
             return;
         }
-        if (!order) {
-            main.platform.dialogs->ShowMessage(QStringLiteral("Der Auftrag ist nicht mehr gespeichert."));
-            return;
-        }
-        // Only an order read whole counts as opened: saving replaces the opened order.
-        App_indR->setText(QString::number(tag));
-        m_lines = loaded;
-        m_unsaved = false;
-        ShowLines();
-        gl_knr = order->customerId;
-        gl_prl = order->priceList;
-        gl_nettozahler = order->netPayer;
-        lKunde->setText(order->customerText);
-        gl_Betrag = SumOrderLines(m_lines);
-        ShowTotal();
-        MultiView1->HideMaster();
+        main.platform.dialogs->AskYesNo(OpenOtherQuestion, [self = QPointer<TAuftragF>(this), tag](bool yes) {
+            // The list may hold something else by the time of the answer.
+            if (yes && self && self->listMarker() == DeviceOrdersMarker)
+                self->OpenStoredOrder(tag);
+        });
     } else if (marker == CustomersMarker) {
         if (tag == CashSaleTag) {
             lKunde->setText(QStringLiteral("Barverkauf") + LineBreak + QStringLiteral("an KASSE"));
@@ -434,16 +454,56 @@ void TAuftragF::ListView1ItemClick(int tag)
         const bool found = LookUpArticle(QString::number(tag), true);
         MultiView1->HideMaster();
         if (found) {
-            const QString euro = QStringLiteral(" €");
-            gl_ep = Preis;
-            gl_gp = Preis * gl_anz;
             Eartnr->setText(gl_bez);
-            EPreis->setText(MoneyText(gl_ep) + euro);
-            EGpreis->setText(MoneyText(gl_gp) + euro);
+            ShowFilledInPrice(QStringLiteral(" €"));
             activeField = EntryField::Price;
             UpdateFieldHighlight();
         }
     }
+}
+
+void TAuftragF::OpenStoredOrder(int orderId)
+{
+    OrderLines loaded;
+    std::optional<LoadedOrder> order;
+    try {
+        order = LoadOrder(main, orderId, loaded);
+    } catch (const std::exception& error) {
+        WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+        main.platform.dialogs->ShowMessage(
+            QStringLiteral("Der Auftrag kann nicht gelesen werden: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!order || order->returned) {
+        // The list was older than the order: it is read afresh.
+        main.platform.dialogs->ShowMessage(
+            order ? AlreadyReturnedMessage : QStringLiteral("Der Auftrag ist nicht mehr gespeichert."));
+        RefreshOrderList();
+        return;
+    }
+    // Only an order read whole counts as opened: saving replaces the opened order.
+    App_indR->setText(QString::number(orderId));
+    orderHeading->setText(QStringLiteral("Nr. %1 vom %2").arg(orderId).arg(order->date));
+    m_lines = loaded;
+    m_unsaved = false;
+    ShowLines();
+    gl_knr = order->customerId;
+    gl_prl = order->priceList;
+    gl_nettozahler = order->netPayer;
+    lKunde->setText(order->customerText);
+    gl_Betrag = SumOrderLines(m_lines);
+    ShowTotal();
+    MultiView1->HideMaster();
+    if (m_tillModePending)
+        ApplyTillMode();
+}
+
+void TAuftragF::ForgetOpenedOrder()
+{
+    // What is on screen is no stored order any more; a save stores it as a new one.
+    App_indR->setText(QString());
+    orderHeading->setText(QString());
+    m_unsaved = m_unsaved || !m_lines.isEmpty();
 }
 
 bool TAuftragF::SaveCurrentOrder()
@@ -453,18 +513,28 @@ bool TAuftragF::SaveCurrentOrder()
     if (m_lines.isEmpty()) {
         // An opened order whose lines were all removed is gone once saved.
         if (opened) {
+            bool deleted = false;
             try {
-                DeleteOrder(main, openedId, false);
+                deleted = DeleteOrder(main, openedId, false);
             } catch (const std::exception& error) {
                 WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
                 main.platform.dialogs->ShowMessage(SaveFailed + QString::fromUtf8(error.what()));
                 return false;
             }
+            if (!deleted)
+                main.platform.dialogs->ShowMessage(AlreadyReturnedMessage);
             main.AnnounceDeviceChanges();
         }
     } else {
         const OrderSaveResult saved = opened ? ReplaceOrder(main, openedId, gl_knr, gl_Betrag, m_lines)
                                              : SaveOrder(main, gl_knr, gl_Betrag, m_lines);
+        if (saved.alreadyReturned) {
+            // The office has that order already; the lines stay for a save as a new one.
+            main.platform.dialogs->ShowMessage(AlreadyReturnedMessage);
+            ForgetOpenedOrder();
+            RefreshOrderList();
+            return false;
+        }
         if (!saved.ok()) {
             // The lines stay on screen and an opened order stays stored as it was.
             WriteLog(main, QStringLiteral("ERROR :") + saved.error);
@@ -478,17 +548,36 @@ bool TAuftragF::SaveCurrentOrder()
     return true;
 }
 
+void TAuftragF::SaveThen(std::function<void()> next)
+{
+    if (!LineBeingTyped()) {
+        if (SaveCurrentOrder() && next)
+            next();
+        return;
+    }
+    // A line not yet added with Enter would be lost without a word.
+    main.platform.dialogs->AskYesNo(HalfLineQuestion, [self = QPointer<TAuftragF>(this), next](bool yes) {
+        if (!yes || !self)
+            return;
+        if (self->SaveCurrentOrder() && next)
+            next();
+    });
+}
+
 void TAuftragF::ImageControl1Click()
 {
-    SaveCurrentOrder();
+    SaveThen({});
 }
 
 void TAuftragF::ResetForNextOrder()
 {
     App_indR->setText(QString());
+    orderHeading->setText(QString());
     m_lines.clear();
     m_unsaved = false;
     ShowLines();
+    // The line being typed goes too: a leftover quantity would run into the next one.
+    ClearLineEntry();
     activeField = EntryField::Quantity;
     artnr.clear();
     Preis = 0;
@@ -498,18 +587,24 @@ void TAuftragF::ResetForNextOrder()
     lKunde->setText(QString());
     gl_Betrag = 0;
     ShowTotal();
-    // The next order list is read afresh.
-    ListView1->contentMarker.clear();
-    ShowListMarker();
+    // The next order list is read afresh; one on show is read again at once.
+    if (ListView1->contentMarker == DeviceOrdersMarker) {
+        RefreshOrderList();
+    } else {
+        ListView1->contentMarker.clear();
+        ShowListMarker();
+    }
+    if (m_tillModePending)
+        ApplyTillMode();
     UpdateFieldHighlight();
 }
 
 void TAuftragF::Button2Click()
 {
-    if (!SaveCurrentOrder())
-        return;
-    MultiView1->ShowMaster();
+    SaveThen([this] {
+        MultiView1->ShowMaster();
     Timer1->setEnabled(true);
+    });
 }
 
 void TAuftragF::Timer1Timer()
@@ -529,11 +624,19 @@ void TAuftragF::Button3Click()
 {
     if (App_indR->text().isEmpty())
         return;
+    bool deleted = false;
     try {
-        DeleteOrder(main, App_indR->text().toInt(), true);
+        deleted = DeleteOrder(main, App_indR->text().toInt(), true);
     } catch (const std::exception& error) {
         WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         main.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim Löschen! ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!deleted) {
+        // The office has it: nothing is deleted, the lines stay on screen.
+        main.platform.dialogs->ShowMessage(AlreadyReturnedMessage);
+        ForgetOpenedOrder();
+        RefreshOrderList();
         return;
     }
     main.AnnounceDeviceChanges();
@@ -543,6 +646,8 @@ void TAuftragF::Button3Click()
 
 void TAuftragF::Button20Click()
 {
+    // Read afresh every time: another order screen or a return may have changed them.
+    ListView1->contentMarker.clear();
     ListDeviceOrders(main, *ListView1);
     ShowListMarker();
     MultiView1->ShowMaster();
@@ -571,4 +676,40 @@ void TAuftragF::ShowTotal()
 void TAuftragF::ShowListMarker()
 {
     emit listMarkerChanged();
+}
+
+void TAuftragF::RefreshOrderList()
+{
+    if (ListView1->contentMarker != DeviceOrdersMarker)
+        return;
+    ListView1->contentMarker.clear();
+    ListDeviceOrders(main, *ListView1);
+    ShowListMarker();
+}
+
+void TAuftragF::TillModeChanged()
+{
+    // Unsaved lines keep the mode they were typed in until they are saved or dropped.
+    if (HoldsUnsavedLines()) {
+        m_tillModePending = true;
+        return;
+    }
+    ApplyTillMode();
+}
+
+void TAuftragF::ApplyTillMode()
+{
+    m_tillModePending = false;
+    if (m_cashRegisterAid == main.IstKassierhilfe)
+        return;
+    m_cashRegisterAid = main.IstKassierhilfe;
+    Label2->setText(m_cashRegisterAid ? CashRegisterAidCaption : OrdersCaption);
+    setCaption(Label2->text());
+    // Only the till's customer list offers the cash sale.
+    if (ListView1->contentMarker == CustomersMarker) {
+        ListView1->contentMarker.clear();
+        FillCustomerList(main, *ListView1, m_cashRegisterAid);
+        ShowListMarker();
+    }
+    emit cashRegisterAidChanged();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "orders/ArticlePrices.h"
+#include "orders/EntryLimits.h"
 #include "orders/OrderStorage.h"
 #include "platform/Controls.h"
 #include "platform/ListView.h"
 #include "platform/Screen.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+
+#include <functional>
+#include <optional>
 
 class AppContext;
 
@@ -38,7 +42,9 @@ class TAuftragF : public Screen {
     Q_PROPERTY(QStringList keys READ keys CONSTANT)
     Q_PROPERTY(bool hatTastatur READ hatTastatur CONSTANT)
     Q_PROPERTY(QString listMarker READ listMarker NOTIFY listMarkerChanged)
-    Q_PROPERTY(bool cashRegisterAid READ cashRegisterAid CONSTANT)
+    Q_PROPERTY(bool cashRegisterAid READ cashRegisterAid NOTIFY cashRegisterAidChanged)
+    Q_PROPERTY(bool priceSelected READ priceSelected NOTIFY priceSelectedChanged)
+    Q_PROPERTY(Label* orderHeading MEMBER orderHeading CONSTANT)
 public:
     explicit TAuftragF(AppContext& context, QObject* parent = nullptr);
     ~TAuftragF() override;
@@ -64,6 +70,8 @@ public:
     Panel* REPreis;
     Panel* RGPreis;
     Label* App_indR;
+    // Number and date of the opened stored order, for the header; empty for a new one.
+    Label* orderHeading;
     SidePanel* MultiView1;
     ListView* ListView1;
     Timer* Timer1;
@@ -72,6 +80,12 @@ public:
     QStringList keys() const;
     bool hatTastatur() const;
     bool cashRegisterAid() const { return m_cashRegisterAid; }
+    // The price in the price field was filled in by the app: the first key replaces it,
+    // so the view shows it selected.
+    bool priceSelected() const { return m_priceSelected; }
+    // Lines typed or changed that are not stored.
+    bool HoldsUnsavedLines() const;
+    QString UnsavedInputQuestion() const override;
     // What the side list holds: "K" customers, "A" articles, "U" device orders.
     QString listMarker() const { return ListView1->contentMarker; }
 
@@ -123,14 +137,31 @@ signals:
     // into that field.
     void focusRequested(int field);
     void listMarkerChanged();
+    void cashRegisterAidChanged();
+    void priceSelectedChanged();
 
 protected:
     bool FormClose() override;
 
 private:
-    // Appends a digit or comma unless the text would stop being a number on its way;
-    // then the user is told and the field stays as it was.
-    bool AppendNumberKey(Edit& field, QChar key, bool (*stillANumber)(const QString&));
+    // Appends a digit or comma unless the text would stop being an entry of that kind
+    // on its way; then the user is told and the field stays as it was. A price the app
+    // filled in is replaced by the first key.
+    bool AppendNumberKey(Edit& field, QChar key, EntryKind kind);
+    // The complete entry of the field read as a number; nothing, with the message shown,
+    // when the text is none or beyond the field's limits.
+    std::optional<double> ReadEntry(const Edit& field, EntryKind kind);
+    void ShowFilledInPrice(const QString& suffix);
+    void SetPriceSelected(bool selected);
+    bool LineBeingTyped() const;
+    // Saves (asking first when a half-typed line would be dropped), then runs `next`.
+    void SaveThen(std::function<void()> next);
+    void OpenStoredOrder(int orderId);
+    // Reads the side list of stored orders afresh when it shows them.
+    void RefreshOrderList();
+    void ForgetOpenedOrder();
+    void TillModeChanged();
+    void ApplyTillMode();
     // Looks the article up in the customer's price list into gl_bez, Preis and
     // gl_flw_id; true when one was found.
     bool LookUpArticle(const QString& code, bool byRowId);
@@ -155,6 +186,10 @@ private:
     bool m_closeConfirmed = false;
     // Lines typed or changed since the last save or load.
     bool m_unsaved = false;
-    // Set once at creation: the till's aid takes keys without a customer.
+    // The till's aid takes keys without a customer. Follows the setting at once, unless
+    // unsaved lines wait: then from their save or drop on (m_tillModePending).
     bool m_cashRegisterAid = false;
+    bool m_tillModePending = false;
+    bool m_priceSelected = false;
+    QString m_selectedPrice;
 };

@@ -42,6 +42,9 @@ QString GeneralNumberText(double value)
 
 double RoundMoney(double value)
 {
+    // Beyond this the ten-thousandths would not fit a long long; nothing is left to round.
+    if (!(std::abs(value) < 1e14))
+        return value;
     // Stage one, in ten-thousandths: the default rounding mode rounds ties to even.
     const double tenThousandths = std::nearbyint(value * 10000.0);
     // Stage two on whole numbers, so the half is exact.
@@ -57,6 +60,10 @@ double RoundMoney(double value)
 
 QString MoneyText(double value)
 {
+    // Cents beyond what a long long holds: no rounding of interest is left there, but a
+    // wrapped-around amount must never be shown.
+    if (!(std::abs(value) < 1e14))
+        return ToCommaDecimal(QLocale::c().toString(value, 'f', 2));
     const long long cents = std::llround(RoundMoney(value) * 100.0);
     const QString sign = cents < 0 ? QStringLiteral("-") : QString();
     const long long whole = std::llabs(cents);

@@ -6,6 +6,8 @@
 #include "shell/AppContext.h"
 #include "shell/GermanFormat.h"
 
+#include <cmath>
+
 #include <exception>
 #include <stdexcept>
 
@@ -80,15 +82,42 @@ int WriteOrder(AppContext& context, int customerId, double total, const OrderLin
     return id;
 }
 
-// Deletes header and lines of a device order; the caller holds the transaction. Lines
-// of office invoices may carry the same pos, so only flagged lines go.
-void RemoveOrder(AppContext& context, int orderId)
+enum class StoredOrder { Missing, Device, Returned };
+
+// Whether order `orderId` is still a device order. A return resets the change flag to 0;
+// after that the office program has the order and the device must neither send it again
+// nor drop it.
+StoredOrder StoredOrderState(AppContext& context, int orderId)
 {
+    SqlDataSet header(context.SQLConnection1);
+    header.SetCommand(QStringLiteral("SELECT Rechnungs_id, App_Change FROM Rechnungen WHERE APPID_Rechnungen = ?;"),
+                      {orderId});
+    header.Open();
+    if (header.Eof())
+        return StoredOrder::Missing;
+    const bool device = IntegerOf(header.AsString(QStringLiteral("Rechnungs_id"))) == DeviceMark
+        && IntegerOf(header.AsString(QStringLiteral("App_Change"))) == DeviceMark;
+    return device ? StoredOrder::Device : StoredOrder::Returned;
+}
+
+// Deletes header and lines of a device order; the caller holds the transaction. Lines
+// of office invoices may carry the same pos, so only flagged lines go, and only when the
+// header is still a device order: the lines of a returned order belong to the office.
+StoredOrder RemoveOrder(AppContext& context, int orderId)
+{
+    const StoredOrder state = StoredOrderState(context, orderId);
+    if (state != StoredOrder::Device)
+        return state;
     SqlQuery query(context.SQLConnection1);
     query.ExecSQL(QStringLiteral("DELETE FROM Rechnungen WHERE (APPID_Rechnungen = ?) AND (Rechnungs_id = -1);"),
                   {orderId});
     query.ExecSQL(QStringLiteral("DELETE FROM Rechnungendet WHERE (pos = ?) AND (App_Change = -1);"), {orderId});
+    return state;
 }
+
+struct AlreadyReturned : std::runtime_error {
+    AlreadyReturned() : std::runtime_error(AlreadyReturnedMessage.toStdString()) {}
+};
 
 template <typename Work>
 OrderSaveResult InTransaction(AppContext& context, Work work)
@@ -98,6 +127,10 @@ OrderSaveResult InTransaction(AppContext& context, Work work)
         Transaction transaction(context.SQLConnection1);
         result.id = work();
         transaction.Commit();
+    } catch (const AlreadyReturned& error) {
+        result.id = 0;
+        result.error = ErrorText(error);
+        result.alreadyReturned = true;
     } catch (const std::exception& error) {
         result.id = 0;
         result.error = ErrorText(error);
@@ -106,6 +139,22 @@ OrderSaveResult InTransaction(AppContext& context, Work work)
 }
 
 } // namespace
+
+int CustomerPriceList(const QString& stored)
+{
+    const std::optional<double> number = ParseNumberText(stored);
+    if (!number || *number != std::trunc(*number) || std::abs(*number) > 1e9)
+        return 1;
+    return int(*number);
+}
+
+int CustomerNetPayer(const QString& stored)
+{
+    const std::optional<double> number = ParseNumberText(stored);
+    if (!number || *number != std::trunc(*number) || std::abs(*number) > 1e9)
+        return 0;
+    return int(*number);
+}
 
 int OrderCustomerNumber(AppContext& context, int customerId)
 {
@@ -128,7 +177,8 @@ OrderSaveResult SaveOrder(AppContext& context, int customerId, double total, con
 OrderSaveResult ReplaceOrder(AppContext& context, int orderId, int customerId, double total, const OrderLines& lines)
 {
     return InTransaction(context, [&] {
-        RemoveOrder(context, orderId);
+        if (RemoveOrder(context, orderId) == StoredOrder::Returned)
+            throw AlreadyReturned();
         return WriteOrder(context, customerId, total, lines);
     });
 }
@@ -137,6 +187,7 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
 {
     lines.clear();
     int customerNumber = 0;
+    LoadedOrder order;
     try {
         SqlDataSet header(context.SQLConnection1);
         header.SetCommand(QStringLiteral("SELECT * FROM Rechnungen WHERE APPID_Rechnungen = ?;"), {orderId});
@@ -144,13 +195,17 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
         if (header.Eof())
             return std::nullopt;
         customerNumber = IntegerOf(header.AsString(QStringLiteral("kundennr")));
+        order.date = header.AsString(QStringLiteral("datum"));
+        order.returned = IntegerOf(header.AsString(QStringLiteral("Rechnungs_id"))) != DeviceMark
+            || IntegerOf(header.AsString(QStringLiteral("App_Change"))) != DeviceMark;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+    if (order.returned)
+        return order;
 
     // A positive number is the office's customer number; zero or less is a device
     // customer's own, the negated APPID_Kunden.
-    LoadedOrder order;
     try {
         SqlDataSet customer(context.SQLConnection1);
         if (customerNumber <= 0)
@@ -159,9 +214,9 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
             customer.SetCommand(QStringLiteral("SELECT * FROM Kunden WHERE kundennr = ?;"), {customerNumber});
         customer.Open();
         if (!customer.Eof()) {
-            LoadedOrder found;
-            found.priceList = IntegerOf(customer.AsString(QStringLiteral("preisliste")));
-            found.netPayer = IntegerOf(customer.AsString(QStringLiteral("nettozahler")));
+            LoadedOrder found = order;
+            found.priceList = CustomerPriceList(customer.AsString(QStringLiteral("preisliste")));
+            found.netPayer = CustomerNetPayer(customer.AsString(QStringLiteral("nettozahler")));
             found.customerId = int(customer.AsInteger(QStringLiteral("APPID_Kunden")));
             const QString lineBreak = QStringLiteral("\r\n");
             found.customerText = customer.AsString(QStringLiteral("nachname")) + QLatin1Char(' ')
@@ -187,7 +242,8 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
             throw std::runtime_error(
                 QStringLiteral("„%1 × %2“ ist keine gültige Zahl").arg(quantityText, unitPriceText).toStdString());
         }
-        // The total is rounded as on entry, so saving the order again keeps its amounts.
+        // The total is the quantity times the unit price as stored, rounded as on entry,
+        // so the order shows and saves again exactly the amounts it was saved with.
         lines.append({GeneralNumberText(*quantity), result.AsString(QStringLiteral("AL")), GeneralNumberText(*unitPrice),
                       GeneralNumberText(RoundMoney(*quantity * *unitPrice)), result.AsString(QStringLiteral("flw_id")),
                       result.AsString(QStringLiteral("anr"))});
@@ -195,15 +251,17 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
     return order;
 }
 
-void DeleteOrder(AppContext& context, int orderId, bool confirm)
+bool DeleteOrder(AppContext& context, int orderId, bool confirm)
 {
     {
         Transaction transaction(context.SQLConnection1);
-        RemoveOrder(context, orderId);
+        if (RemoveOrder(context, orderId) == StoredOrder::Returned)
+            return false;
         transaction.Commit();
     }
     if (confirm)
         context.platform.dialogs->ShowMessage(QStringLiteral("Auftrag gelöscht!"));
+    return true;
 }
 
 void ListDeviceOrders(AppContext& context, ListView& list)
@@ -216,7 +274,10 @@ void ListDeviceOrders(AppContext& context, ListView& list)
         "SELECT Rechnungen.APPID_Rechnungen, Rechnungen.DATUM,  Rechnungen.vorname as vn, Rechnungen.Rechnungsnummer, "
         "Rechnungen.Rechnungs_id, Kunden.Vorname, Kunden.Nachname,Kunden.straße, Kunden.ort "
         " FROM Rechnungen left JOIN Kunden ON (Rechnungen.vorname) = Kunden.APPID_Kunden "
-        "WHERE ((Rechnungen.App_change=-1) and (Rechnungen.Rechnungs_id=-1)) order by Rechnungen.DATUM;"));
+        "WHERE ((Rechnungen.App_change=-1) and (Rechnungen.Rechnungs_id=-1)) "
+        // The date is stored as dd.MM.yyyy: sorted as year, month, day, newest first.
+        "ORDER BY substr(Rechnungen.DATUM, 7, 4) DESC, substr(Rechnungen.DATUM, 4, 2) DESC, "
+        "substr(Rechnungen.DATUM, 1, 2) DESC, Rechnungen.APPID_Rechnungen DESC;"));
     try {
         result.Open();
         items.BeginUpdate();

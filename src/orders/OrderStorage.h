@@ -30,12 +30,23 @@ using OrderLines = QList<OrderLine>;
 // also use pos (as a line position), so the flag is what tells them apart.
 inline constexpr int CashSaleCustomer = -1;
 inline const QString CashSaleOrderText = QStringLiteral("Barverkauf an Kasse");
+// Said when an order is to be opened, saved over or deleted that a return has already
+// carried to the office program: it is no device order any more.
+inline const QString AlreadyReturnedMessage = QStringLiteral("Der Auftrag wurde bereits an TRAMINOR übertragen.");
+
+// A customer's price list and net-payer flag as the office program delivers them, whole
+// numbers ("3", also "3,00"). Anything else counts as price list 1 and no net payer, the
+// values of a sale without customer; every reader of the two columns goes through here.
+int CustomerPriceList(const QString& stored);
+int CustomerNetPayer(const QString& stored);
 
 // The outcome of a save: the new order's APPID_Rechnungen, or the engine's error text
 // (the screen shows "Fehler beim speicher! " with it). A failed save stores nothing.
 struct OrderSaveResult {
     int id = 0;
     QString error;
+    // The opened order went to the office program meanwhile: nothing was written.
+    bool alreadyReturned = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -44,7 +55,9 @@ struct OrderSaveResult {
 OrderSaveResult SaveOrder(AppContext& context, int customerId, double total, const OrderLines& lines);
 
 // Saves an opened order anew: deletes order `orderId` and stores the lines as a new
-// order, all in one transaction, so a failed save keeps the old order untouched.
+// order, all in one transaction, so a failed save keeps the old order untouched. An
+// order a return has sent meanwhile is left alone and nothing is written
+// (alreadyReturned); one that is gone altogether is simply stored anew.
 OrderSaveResult ReplaceOrder(AppContext& context, int orderId, int customerId, double total,
                              const OrderLines& lines);
 
@@ -54,19 +67,26 @@ struct LoadedOrder {
     int priceList = 1;
     int netPayer = 0;
     QString customerText = CashSaleOrderText;
+    // The order's date as stored ("09.03.2024").
+    QString date;
+    // A return sent the order meanwhile: no lines are read, it is no device order.
+    bool returned = false;
 };
 
 // Reads device order `orderId` back: fills `lines` (emptied first) and returns its
 // customer; nothing when the order row does not exist. A customer that cannot be found
 // again makes it a cash sale. Throws when the lines cannot be read or hold a quantity or
-// unit price that is not a number.
+// unit price that is not a number. Line totals are the quantity times the unit price as
+// stored, rounded as money, the amounts the order was saved with.
 std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLines& lines);
 
 // Deletes device order `orderId` with its lines in one transaction; with `confirm` the
-// user is told "Auftrag gelöscht!". Throws on a database error, leaving the order whole.
-void DeleteOrder(AppContext& context, int orderId, bool confirm);
+// user is told "Auftrag gelöscht!". Returns false, deleting nothing, when the row is no
+// device order (an office invoice, or an order a return has sent). Throws on a database
+// error, leaving the order whole.
+bool DeleteOrder(AppContext& context, int orderId, bool confirm);
 
-// Fills the list with the device orders not yet returned, by date text: text "datum
+// Fills the list with the device orders not yet returned, newest date first: text "datum
 // nachname vorname" (or "datum Barverkauf an Kasse"), detail "ort straße", tag the
 // order's id. Once per list view (content marker "U"); errors leave the list as far as
 // it got.

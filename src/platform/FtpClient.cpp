@@ -102,6 +102,14 @@ struct FtpCallbacks {
         // A failed write (full disk) makes curl stop with a write error.
         return file->Write(data, wanted) ? size_t(wanted) : 0;
     }
+    static size_t Collect(char* data, size_t size, size_t count, void* user)
+    {
+        static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
+        return size * count;
+    }
+    // What libcurl would otherwise print to stdout: the reply lines of SIZE and the
+    // like, for operations that fetch no file.
+    static size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
     static size_t Read(char* buffer, size_t size, size_t count, void* user)
     {
         auto* file = static_cast<QFile*>(user);
@@ -219,6 +227,8 @@ void FtpClient::PrepareHandle(bool reportsWork)
     CURL* curl = static_cast<CURL*>(m_curl);
     // A reset keeps the live connection, so the login is reused from file to file.
     curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Discard);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpCallbacks::Discard);
     const QByteArray user = Username.toUtf8();
     const QByteArray pass = Password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -401,6 +411,7 @@ void FtpClient::Perform(const QString& what)
             code = message->data.result;
     }
     curl_multi_remove_handle(multi, curl);
+    m_lastCode = int(code);
     if (code == CURLE_OK) {
         m_connected = true;
         return;
@@ -604,6 +615,36 @@ qint64 FtpClient::RemoteSize(const QString& remoteName)
     curl_off_t size = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
     return qint64(size);
+}
+
+QStringList FtpClient::ListNames()
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = BaseUrl().toUtf8();
+    QByteArray listing;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
+    try {
+        Perform(QString());
+    } catch (const FtpError&) {
+        // Some servers answer NLST of an empty folder with 450 or 550 instead of an
+        // empty listing.
+        if (m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND || m_lastCode == CURLE_FTP_COULDNT_RETR_FILE)
+            return {};
+        throw;
+    }
+    QStringList names;
+    for (const QByteArray& line : listing.split('\n')) {
+        QString name = QString::fromUtf8(line.trimmed());
+        // A few servers answer with paths.
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
 }
 
 void FtpClient::Delete(const QString& remoteName)

@@ -93,6 +93,9 @@ public:
     void Rename(const QString& from, const QString& to);
     // The size the server gives for a file of the login folder (SIZE); -1 where it gives none.
     qint64 RemoteSize(const QString& remoteName);
+    // The names of the files in the login folder (NLST). A server that answers an empty
+    // folder with "no files found" gives an empty list.
+    QStringList ListNames();
 
     // A fetch in the background of other work on this thread, so the network and the
     // disk need not wait for each other (the full load inserts one table while the next
@@ -156,6 +159,7 @@ private:
     qint64 m_stallSinceMs = 0;
     qint64 m_stallLimitMs = 120000;
     bool m_stalled = false;
+    int m_lastCode = 0; // libcurl's result of the last operation
     bool m_reportsWork = false;
     bool m_encrypted = false;
     bool m_protectionAsked = false;

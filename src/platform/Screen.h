@@ -31,6 +31,11 @@ public:
     // Closes the screen unless its FormClose refuses; returns whether it closed.
     Q_INVOKABLE bool Close();
 
+    // What to ask before the screen is dropped while it holds input the user has not
+    // saved (the app ends, a full load frees the kept screens); empty when nothing would
+    // be lost.
+    virtual QString UnsavedInputQuestion() const { return {}; }
+
     // Called by the navigation service only.
     void MarkShown(bool shown);
     void MarkActivated() { emit activated(); }

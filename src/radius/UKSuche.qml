@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Traminor as T
 
-// The radius search: the radius (chosen, or typed and "suchen"), the search centre, and
-// below either the warning panel with the GPS switch or the customers found, nearest
+// The radius search: the radius (chosen, or typed and "suchen"), the search centre with
+// the GPS switch, and below either the warning panel or the customers found, nearest
 // first; a tap on one opens the route to that customer.
 Page {
     id: page
@@ -29,6 +29,7 @@ Page {
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.ImageControl12Click()
             }
         }
@@ -61,6 +62,7 @@ Page {
                 T.ChoiceField {
                     id: radius
                     objectName: "cbDist"
+                    Accessible.name: "Umkreis in km"
                     editable: true
                     model: page.screen.cbDistItems
                     currentIndex: -1
@@ -120,10 +122,50 @@ Page {
                     color: page.style.text
                 }
             }
+            // The GPS switch stays in reach above the list: a centre that follows the
+            // device can be switched back to the configured one at any time.
+            RowLayout {
+                width: parent.width
+                spacing: page.style.gap
+                Label {
+                    text: page.screen.Label3.text
+                    font.pixelSize: 15
+                    font.bold: true
+                    color: page.style.text
+                }
+                T.Toggle {
+                    objectName: "Switch1"
+                    Accessible.name: page.screen.Label3.text.replace(/:\s*$/, "")
+                    checked: page.screen.Switch1.checked
+                    onToggled: {
+                        page.screen.Switch1.checked = checked
+                        page.screen.Switch1Switch()
+                        checked = Qt.binding(() => page.screen.Switch1.checked)
+                    }
+                }
+                BusyIndicator {
+                    objectName: "AniIndicator1"
+                    visible: page.screen.AniIndicator1.running
+                    running: visible
+                    Material.accent: page.style.primary
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Label {
+                objectName: "gpsNote"
+                visible: text.length > 0
+                width: parent.width
+                text: page.screen.gpsNote.text
+                font.pixelSize: 14
+                color: page.style.secondaryText
+                elide: Text.ElideRight
+            }
         }
     }
 
-    // The warning panel, with the GPS switch.
+    // The warning panel.
     Flickable {
         objectName: "pHinw"
         visible: page.screen.pHinw.visible
@@ -166,33 +208,6 @@ Page {
                     font.pixelSize: 16
                     color: page.style.text
                 }
-                RowLayout {
-                    width: parent.width
-                    spacing: page.style.gap
-                    Label {
-                        text: page.screen.Label3.text
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: page.style.text
-                    }
-                    T.Toggle {
-                        objectName: "Switch1"
-                        checked: page.screen.Switch1.checked
-                        onToggled: {
-                            page.screen.Switch1.checked = checked
-                            page.screen.Switch1Switch()
-                        }
-                    }
-                    BusyIndicator {
-                        objectName: "AniIndicator1"
-                        visible: page.screen.AniIndicator1.running
-                        running: visible
-                        Material.accent: page.style.primary
-                        Layout.preferredWidth: 40
-                        Layout.preferredHeight: 40
-                    }
-                    Item { Layout.fillWidth: true }
-                }
             }
         }
     }
@@ -234,6 +249,11 @@ Page {
                 }
                 readonly property bool current: index === page.screen.sgDist.selectedRow
                 objectName: "row" + index
+                Accessible.role: Accessible.ListItem
+                Accessible.name: [row.distance + " km", row.lines[0].replace(/ *: *$/, ""), row.lines.length > 1 ? row.lines[1] : ""]
+                                 .filter(part => part.trim().length > 0).join(", ")
+                Accessible.selected: row.current
+                Accessible.onPressAction: page.screen.sgDistSelectCell(row.index)
                 width: ListView.view.width
                 height: Math.max(50, texts.implicitHeight + 12)
                 color: tap.pressed ? page.style.tintPressed
@@ -281,6 +301,7 @@ Page {
                 T.LinkButton {
                     id: routeIcon
                     iconName: "route"
+                    accessibleName: "Route"
                     value: row.distance
                     anchors.right: parent.right
                     anchors.rightMargin: 4

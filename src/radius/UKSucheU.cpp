@@ -15,14 +15,20 @@ namespace {
 constexpr double DesiredAccuracyMeters = 100;
 constexpr double DistanceFilterMeters = 1;
 
-// A centre coordinate of the configuration as the labels show it: six decimals, decimal
-// comma. A value that is no number gives the built-in default.
+// A centre coordinate as the labels show it: six decimals, decimal comma.
+QString CoordinateText(double degrees)
+{
+    return ToCommaDecimal(QString::number(degrees, 'f', 6));
+}
+
+// A centre coordinate of the configuration as the labels show it. A value that is no
+// number gives the built-in default.
 QString CentreText(const QString& configured, const QString& builtIn)
 {
     std::optional<double> degrees = ParseNumberText(configured);
     if (!degrees)
         degrees = ParseNumberText(builtIn);
-    return ToCommaDecimal(QString::number(degrees.value_or(0), 'f', 6));
+    return CoordinateText(degrees.value_or(0));
 }
 
 LocationSensor* Sensor(AppContext& context)
@@ -35,7 +41,9 @@ LocationSensor* Sensor(AppContext& context)
 const QString TUKSuche::WarningText = QStringLiteral(
     "ACHTUNG\r\n\r\nEs wird versucht ihren genauen Standort zu ermitteln! Hierzu muss Ihr GPS-Sensor eingeschaltet "
     "sein.\r\n\r\nWarten Sie bitte bis Ihr Standort auf der Karte angezeigt wird!\r\n\r\nAuf Windows-Geräten "
-    "funktioniert das leider nicht. Hier kann die Umkreissuche nur rund um Lindmark erfolgen.");
+    "funktioniert das leider nicht. Hier kann die Umkreissuche nur rund um den eingestellten Mittelpunkt erfolgen.");
+
+const QString TUKSuche::NoLocationSourceText = QStringLiteral("Dieses Gerät kann den Standort nicht ermitteln.");
 
 TUKSuche::TUKSuche(AppContext& context, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("radius/UKSuche.qml"), parent), main(context)
@@ -52,8 +60,10 @@ TUKSuche::TUKSuche(AppContext& context, QObject* parent)
     Label1 = new Label(QStringLiteral("Lat.:"), this);
     Label2 = new Label(QStringLiteral("Lon.:"), this);
     const AppConfig defaults = AppConfig::Defaults();
-    lbLatitude = new Label(CentreText(main.config.defaultLatitude, defaults.defaultLatitude), this);
-    lbLongitude = new Label(CentreText(main.config.defaultLongitude, defaults.defaultLongitude), this);
+    m_configuredLatitude = CentreText(main.config.defaultLatitude, defaults.defaultLatitude);
+    m_configuredLongitude = CentreText(main.config.defaultLongitude, defaults.defaultLongitude);
+    lbLatitude = new Label(m_configuredLatitude, this);
+    lbLongitude = new Label(m_configuredLongitude, this);
     sgDist = new StringGrid({QStringLiteral("StringColumn1"), QStringLiteral("StringColumn2"),
                              QStringLiteral("StringColumn3")},
                             this);
@@ -63,6 +73,7 @@ TUKSuche::TUKSuche(AppContext& context, QObject* parent)
     Label3 = new Label(QStringLiteral("GPS einschalten:"), this);
     Switch1 = new CheckBox({}, this);
     AniIndicator1 = new ActivityIndicator(this);
+    gpsNote = new Label({}, this);
     Pkarte = new Panel(this);
     Button2 = new Label(QStringLiteral("Karte Schliessen"), this);
     WebBrowser1 = new Label({}, this);
@@ -111,6 +122,7 @@ void TUKSuche::FormShow()
     WebBrowser1->setVisible(false);
     AniIndicator1->setRunning(false);
     Switch1->setChecked(false);
+    ReturnToConfiguredCentre();
 }
 
 bool TUKSuche::FormClose()
@@ -133,6 +145,11 @@ bool TUKSuche::FormKeyUp(int key)
 
 void TUKSuche::Button1Click()
 {
+    Search(false);
+}
+
+void TUKSuche::Search(bool quiet)
+{
     // Each text is read as a number of its own; the first that is none ends the search
     // and the list keeps its rows.
     double values[3] = {};
@@ -140,19 +157,44 @@ void TUKSuche::Button1Click()
     for (int i = 0; i < 3; ++i) {
         const std::optional<double> value = ParseNumberText(fields[i]->text());
         if (!value) {
-            main.platform.dialogs->ShowMessage(
-                QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(fields[i]->text()));
+            if (!quiet)
+                main.platform.dialogs->ShowMessage(
+                    QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(fields[i]->text()));
             return;
         }
         values[i] = *value;
     }
     tab = CustomersWithinRadius(main, values[2], values[0], values[1]);
+    m_searchedLatitude = values[0];
+    m_searchedLongitude = values[1];
     sgDist->setSelectedRow(-1);
     sgDist->SetRows(RadiusGridRows(tab));
     Pkarte->setVisible(false);
     pHinw->setVisible(false);
     WebBrowser1->setVisible(false);
     sgDist->setVisible(true);
+}
+
+void TUKSuche::MoveCentre(const QString& latitude, const QString& longitude)
+{
+    lbLatitude->setText(latitude);
+    lbLongitude->setText(longitude);
+    if (!sgDist->visible())
+        return;
+    const std::optional<double> lat = ParseNumberText(latitude);
+    const std::optional<double> lon = ParseNumberText(longitude);
+    if (!lat || !lon)
+        return;
+    // A distance without a value (NaN) counts as moved.
+    const double moved = DistanceKm(*lat, *lon, m_searchedLatitude, m_searchedLongitude);
+    if (!(moved <= ResearchDistanceKm))
+        Search(true);
+}
+
+void TUKSuche::ReturnToConfiguredCentre()
+{
+    PosFound = false;
+    MoveCentre(m_configuredLatitude, m_configuredLongitude);
 }
 
 void TUKSuche::sgDistSelectCell(int row)
@@ -168,21 +210,36 @@ void TUKSuche::sgDistSelectCell(int row)
 void TUKSuche::Switch1Switch()
 {
     PosFound = false;
+    gpsNote->setText(QString());
     LocationSensor* sensor = Sensor(main);
-    // Turned off, the sensor stops; turned on, it starts where the machine has one, and
-    // the spinner runs while it looks. Without a sensor nothing more happens.
-    if (!Switch1->checked() || !sensor) {
+    if (!Switch1->checked()) {
         if (sensor)
             sensor->Deactivate();
         AniIndicator1->setRunning(false);
+        ReturnToConfiguredCentre();
         return;
     }
-    AniIndicator1->setRunning(sensor->Activate(DesiredAccuracyMeters, DistanceFilterMeters));
+    // Turned on, the sensor starts where the device has a location source, and the
+    // spinner runs until the first position, which may come while the sensor starts.
+    // Without a source the switch goes back off and says why in one line.
+    AniIndicator1->setRunning(true);
+    if (!sensor || !sensor->Activate(DesiredAccuracyMeters, DistanceFilterMeters)) {
+        Switch1->setChecked(false);
+        AniIndicator1->setRunning(false);
+        gpsNote->setText(NoLocationSourceText);
+    }
 }
 
-void TUKSuche::LocationSensor1LocationChanged(double, double, double, double)
+void TUKSuche::LocationSensor1LocationChanged(double, double, double newLatitude, double newLongitude)
 {
-    // A received position does not move the search centre; the warning panel says so.
+    // A position still under way when the switch went off changes nothing.
+    if (!Switch1->checked())
+        return;
+    PosFound = true;
+    AniIndicator1->setRunning(false);
+    ENUSLat = CoordinateText(newLatitude);
+    ENUSLong = CoordinateText(newLongitude);
+    MoveCentre(ENUSLat, ENUSLong);
 }
 
 void TUKSuche::Button2Click()

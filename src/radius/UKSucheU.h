@@ -9,9 +9,11 @@ class AppContext;
 // The radius search: every customer within the chosen distance of the search centre,
 // nearest first, with the distance in whole kilometres, address and name; a row opens
 // the route from the centre to that customer in the map service. The centre is the
-// default position of the configuration; the GPS switch turns the location sensor on,
-// but a position it reports does not move the centre, as the warning panel says.
-// Created on first use of its tile and kept; reads only.
+// default position of the configuration until the GPS switch is on and the location
+// sensor reports a position: then the centre follows the device, and a shown list is
+// searched again once the centre is more than 100 m from where it was searched.
+// Switching off (or closing) returns to the configured centre. Created on first use of
+// its tile and kept; reads only.
 class TUKSuche : public Screen {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +32,7 @@ class TUKSuche : public Screen {
     Q_PROPERTY(Label* Label3 MEMBER Label3 CONSTANT)
     Q_PROPERTY(CheckBox* Switch1 MEMBER Switch1 CONSTANT)
     Q_PROPERTY(ActivityIndicator* AniIndicator1 MEMBER AniIndicator1 CONSTANT)
+    Q_PROPERTY(Label* gpsNote MEMBER gpsNote CONSTANT)
     Q_PROPERTY(Panel* Pkarte MEMBER Pkarte CONSTANT)
     Q_PROPERTY(Label* Button2 MEMBER Button2 CONSTANT)
     Q_PROPERTY(Label* WebBrowser1 MEMBER WebBrowser1 CONSTANT)
@@ -38,6 +41,9 @@ public:
     ~TUKSuche() override;
 
     static const QString WarningText;
+    static const QString NoLocationSourceText;
+    // How far the centre must move before a shown list is searched again.
+    static constexpr double ResearchDistanceKm = 0.1;
     static constexpr int HardwareBackKey = 137;
 
     Label* Header;
@@ -54,12 +60,14 @@ public:
     Label* Label3;
     CheckBox* Switch1; // GPS
     ActivityIndicator* AniIndicator1;
+    // One line under the switch when this device has no location source.
+    Label* gpsNote;
     // The map panel with its embedded browser (the address it shows); nothing shows it.
     Panel* Pkarte;
     Label* Button2;
     Label* WebBrowser1;
 
-    // Reserved for a received position; nothing writes or reads them.
+    // The last position received while the switch is on, as the labels show it.
     QString ENUSLat;
     QString ENUSLong;
     bool PosFound = false;
@@ -82,5 +90,18 @@ protected:
     bool FormClose() override;
 
 private:
+    // Searches around the centre the labels show. A quiet search (one the device's
+    // position started) says nothing about a radius that is no number.
+    void Search(bool quiet);
+    // Puts the centre at the given texts; a shown list follows when the centre moved
+    // more than ResearchDistanceKm from where it was searched.
+    void MoveCentre(const QString& latitude, const QString& longitude);
+    void ReturnToConfiguredCentre();
+
     AppContext& main;
+    QString m_configuredLatitude;
+    QString m_configuredLongitude;
+    // The centre of the list on show, in degrees.
+    double m_searchedLatitude = 0;
+    double m_searchedLongitude = 0;
 };

@@ -32,6 +32,11 @@ AppContext::AppContext(Platform& platform, QObject* parent)
 
 AppContext::~AppContext() = default;
 
+void AppContext::ReadLogSetting()
+{
+    WrLog = Settings().ReadBool("FTP", "log", false);
+}
+
 void AppContext::BeforeConnect()
 {
     // The shared folder may have been set after start; the path is applied anew.

@@ -61,6 +61,9 @@ public:
     IniFile Settings() const { return IniFile(SettingsPath()); }
     // The FTP account as saved, with the defaults of the reader.
     FtpAccount SavedFtpAccount(const QString& defaultHost, bool defaultDelete) const;
+    // Takes the activity log switch (FTP/log) from the settings file: the app at its
+    // start and every command of the command line.
+    void ReadLogSetting();
     // Shows, once, that the stored FTP password could not be read and must be typed anew.
     void ReportSecretProblem();
 
@@ -84,6 +87,12 @@ public:
 
     // Sets the cash-register aid mode and tells the screens that show it.
     void SetKassierhilfe(bool on);
+
+    // What to ask before the screens are dropped (a full load, the end of the run) while
+    // one holds input the user has not saved; empty when none does. The main screen,
+    // which keeps the screens, answers through `unsavedInput`.
+    QString UnsavedInputQuestion() const { return unsavedInput ? unsavedInput() : QString(); }
+    std::function<QString()> unsavedInput;
 
     // A full load is about to replace the tables: screens built on the old data go.
     void AnnounceTablesReplaced() { emit tablesReplaced(); }

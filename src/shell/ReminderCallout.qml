@@ -86,6 +86,7 @@ Pane {
             }
             T.ChoiceField {
                 objectName: "postponeChoice"
+                Accessible.name: callout.screen.lbspater.text.replace(/:\s*$/, "")
                 model: callout.screen.cbspater.items
                 currentIndex: callout.screen.cbspater.itemIndex
                 onActivated: index => callout.screen.cbspater.itemIndex = index

@@ -20,6 +20,7 @@ Page {
             T.HeaderButton {
                 objectName: "backButton"
                 iconName: "back"
+                accessibleName: "Zurück"
                 onClicked: page.screen.Button3Click()
             }
             T.HeaderTitle {
@@ -69,6 +70,7 @@ Page {
             FieldLabel { text: page.screen.Label5.text }
             T.ChoiceField {
                 objectName: "fontSize"
+                Accessible.name: page.screen.Label5.text
                 model: page.screen.cbFontSize.items
                 currentIndex: page.screen.cbFontSize.itemIndex
                 onActivated: index => page.screen.cbFontSize.itemIndex = index
@@ -78,17 +80,23 @@ Page {
             FieldEdit {
                 objectName: "host"
                 field: page.screen.ehost
+                Accessible.name: page.screen.Label1.text
                 onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
             }
             FieldLabel { text: page.screen.Label2.text }
             FieldEdit {
                 field: page.screen.euser
+                Accessible.name: page.screen.Label2.text
                 onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
             }
             FieldLabel { text: page.screen.Label3.text }
             FieldEdit {
                 objectName: "password"
                 field: page.screen.epassw
+                Accessible.name: page.screen.Label3.text
+                // Qt empties a password field's name and description once a screen
+                // reader starts and then describes the field by its placeholder.
+                placeholderText: page.screen.Label3.text
                 onActiveFocusChanged: if (activeFocus) page.screen.ehostClick()
             }
             FieldLabel { text: page.screen.Label8.text }
@@ -96,6 +104,8 @@ Page {
                 Layout.leftMargin: 16
                 TextField {
                     objectName: "syncInterval"
+                    Accessible.name: page.screen.Label8.text
+                    Accessible.description: page.screen.Label9.text.trim()
                     text: page.screen.edsync.text
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: page.screen.edsync.text = text
@@ -123,6 +133,7 @@ Page {
         visible: page.screen.labstatus.visible
         TextArea {
             objectName: "status"
+            Accessible.name: "Status"
             readOnly: true
             text: page.screen.Mstatus.text
             wrapMode: TextEdit.Wrap

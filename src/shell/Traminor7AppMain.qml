@@ -40,6 +40,7 @@ Page {
             }
             T.Toggle {
                 objectName: "syncSwitch"
+                Accessible.name: "Synchronisieren"
                 checked: page.screen.swsync.checked
                 anchors.verticalCenter: parent.verticalCenter
                 onToggled: {
@@ -54,11 +55,13 @@ Page {
             T.HeaderButton {
                 objectName: "settingsButton"
                 iconName: "settings"
+                accessibleName: "Einstellungen"
                 onClicked: page.screen.Button14Click()
             }
             T.HeaderButton {
                 visible: page.screen.Button13.visible
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button13Click()
             }
         }
@@ -101,6 +104,12 @@ Page {
                     required property int index
                     required property T.Label modelData
                     objectName: "tile" + index
+                    Accessible.name: modelData.text
+                    // The transfer tile's badge, in words.
+                    Accessible.description: pendingBadge.visible
+                                            ? (page.screen.pendingChanges === 1 ? "1 Änderung nicht übertragen"
+                                               : page.screen.pendingChanges + " Änderungen nicht übertragen")
+                                            : ""
                     visible: modelData.visible
                     width: page.screen.tileWidth
                     height: page.screen.tileHeight
@@ -135,6 +144,7 @@ Page {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 // The transfer tile counts what still waits for TRAMINOR7.
                                 Rectangle {
+                                    id: pendingBadge
                                     objectName: "pendingBadge" + tile.index
                                     visible: tile.index === page.screen.tiles.length - 1 && page.screen.pendingChanges > 0
                                     anchors.left: parent.right

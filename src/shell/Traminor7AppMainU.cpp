@@ -94,6 +94,8 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
         Label10->setText(this->context.IstKassierhilfe ? QStringLiteral("Kassierhilfe") : QStringLiteral("Aufträge"));
     });
 
+    context.unsavedInput = [this] { return UnsavedInputQuestion(); };
+
     connect(Timer1, &Timer::tick, this, &TTRAPPMain::Timer1Timer);
     connect(Timer2, &Timer::tick, this, &TTRAPPMain::Timer2Timer);
     connect(Timer3, &Timer::tick, this, &TTRAPPMain::Timer3Timer);
@@ -105,6 +107,7 @@ TTRAPPMain::TTRAPPMain(AppContext& context, QObject* parent)
 
 TTRAPPMain::~TTRAPPMain()
 {
+    context.unsavedInput = nullptr;
     for (const QPointer<Screen>& screen : std::as_const(m_cachedScreens))
         delete screen.data();
 }
@@ -139,7 +142,7 @@ void TTRAPPMain::FormCreate()
 
     fn = context.SettingsPath();
     inif = IniFile(fn);
-    context.WrLog = inif.ReadBool("FTP", "log", false);
+    context.ReadLogSetting();
     WriteLog(context, QStringLiteral("Start"));
     const int iv = inif.ReadInteger("sync", "iv", 0);
     anisync->setVisible(false);
@@ -191,7 +194,7 @@ bool TTRAPPMain::FormKeyUp(int key)
     if (key != HardwareBackKey || Timer2->interval() == 0)
         return false;
     platform.dialogs->AskYesNo(ExitQuestion, [this](bool yes) {
-        if (yes && platform.terminate)
+        if (yes && ConfirmExit() && platform.terminate)
             platform.terminate();
     });
     return true;
@@ -357,8 +360,42 @@ void TTRAPPMain::Button14Click()
 
 void TTRAPPMain::Button13Click()
 {
-    if (platform.terminate)
+    if (ConfirmExit() && platform.terminate)
         platform.terminate();
+}
+
+bool TTRAPPMain::ConfirmExit()
+{
+    const QString question = UnsavedInputQuestion();
+    if (question.isEmpty())
+        return true;
+    platform.dialogs->AskYesNo(question, [this](bool yes) {
+        if (yes && platform.terminate)
+            platform.terminate();
+    });
+    return false;
+}
+
+QString TTRAPPMain::UnsavedInputQuestion() const
+{
+    // Kept screens have no parent; the screens they open (a card's order screen) are
+    // their children and go with them.
+    QList<const QObject*> owners{this};
+    for (const QPointer<Screen>& screen : m_cachedScreens) {
+        if (screen && screen->parent() != this)
+            owners.append(screen.data());
+    }
+    for (const QObject* owner : owners) {
+        if (auto* screen = qobject_cast<const Screen*>(owner); screen && screen != this) {
+            if (QString question = screen->UnsavedInputQuestion(); !question.isEmpty())
+                return question;
+        }
+        for (const Screen* child : owner->findChildren<Screen*>()) {
+            if (QString question = child->UnsavedInputQuestion(); !question.isEmpty())
+                return question;
+        }
+    }
+    return {};
 }
 
 void TTRAPPMain::TileClick(int tileIndex)

@@ -133,6 +133,12 @@ public:
     Q_INVOKABLE void swsyncClick();
     Q_INVOKABLE void Button14Click();
     Q_INVOKABLE void Button13Click();
+    // Whether the app may end now. When a kept screen holds unsaved input it asks first,
+    // ends the app itself on yes and returns false.
+    Q_INVOKABLE bool ConfirmExit();
+    // The question of the first kept screen (or a screen it opened) that holds unsaved
+    // input: ending the app or a full load would drop it.
+    QString UnsavedInputQuestion() const override;
     Q_INVOKABLE void TileClick(int tileIndex);
     Q_INVOKABLE void Button3Click() { OpenTileScreen(TileId::Kunden); }
     Q_INVOKABLE void Button4Click() { OpenTileScreen(TileId::Ausliefertour); }

@@ -1,10 +1,12 @@
 #include "tours/Deliveries.h"
 
 #include "orders/MoneyText.h"
+#include "orders/OrderStorage.h"
 #include "shell/AppContext.h"
 #include "shell/GermanFormat.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +38,26 @@ QString RunWrite(AppContext& context, const QString& sql, const QVariantList& pa
 }
 
 // The writes that carry the note and the payment, as one statement so that all their
-// columns change or none; without a chosen payment `bezahlt` keeps its value.
+// columns change or none; without a chosen payment `bezahlt` keeps its value. The office
+// program decides which columns Rechnungen has: a note or payment column it left out is
+// not written, so the delivered mark never fails for want of it.
 QString WriteNoteAndPayment(AppContext& context, int id, const QString& note, int payment, bool delivered)
 {
-    QString sql = QStringLiteral("update Rechnungen set BVart=?, App_change='-1'");
-    QVariantList params{note};
+    CardColumns columns;
+    try {
+        columns = ReadCardColumns(context);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    QString sql = QStringLiteral("update Rechnungen set App_change='-1'");
+    QVariantList params;
+    if (columns.note) {
+        sql += QStringLiteral(", BVart=?");
+        params.append(note);
+    }
     if (delivered)
         sql += QStringLiteral(", erledigt='-1'");
-    if (payment >= 0 && payment < PaymentStates.size()) {
+    if (columns.payment && payment >= 0 && payment < PaymentStates.size()) {
         sql += QStringLiteral(", bezahlt=?");
         params.append(QString::number(payment));
     }
@@ -64,7 +78,67 @@ QString ColumnAt(const SqlDataSet& result, int index)
     return index < 0 ? QString() : result.AsString(index);
 }
 
+// What a device order takes from its customer: it stores the customer's APPID_Kunden
+// in `vorname` (CashSaleCustomer for a cash sale) and no name or address of its own.
+struct OrderCustomer {
+    QString nachname;
+    QString vorname;
+    QString ort;
+    QString strasse;
+    QString tel;
+    QString tel2;
+    QString handy;
+    QString email;
+    QString route;
+};
+
+bool IsDeviceOrder(const QString& rechnungsId)
+{
+    const std::optional<double> id = ParseNumberText(rechnungsId);
+    return id && *id == -1;
+}
+
+// The customer a device order names; nothing when it names none that can be read.
+std::optional<OrderCustomer> ReadOrderCustomer(AppContext& context, const QString& link)
+{
+    bool isId = false;
+    const int customerId = link.trimmed().toInt(&isId);
+    if (!isId)
+        return std::nullopt;
+    if (customerId == CashSaleCustomer)
+        return OrderCustomer { CashSaleOrderText, {}, {}, {}, {}, {}, {}, {}, {} };
+    try {
+        SqlDataSet result(context.SQLConnection1);
+        result.SetCommand(QStringLiteral("select * from Kunden where APPID_Kunden=?;"), { customerId });
+        result.Open();
+        if (result.Eof())
+            return std::nullopt;
+        return OrderCustomer { Column(result, QStringLiteral("nachname")), Column(result, QStringLiteral("vorname")),
+            Column(result, QStringLiteral("ort")), Column(result, QStringLiteral("straße")),
+            Column(result, QStringLiteral("ntel")), Column(result, QStringLiteral("ntel2")),
+            Column(result, QStringLiteral("nhandy")), Column(result, QStringLiteral("email")),
+            Column(result, QStringLiteral("wegbeschr")) };
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A value of the order, or the customer's where the order has none.
+void FillFrom(QString& value, const QString& customerValue)
+{
+    if (value.isEmpty())
+        value = customerValue;
+}
+
 } // namespace
+
+CardColumns ReadCardColumns(AppContext& context)
+{
+    SqlDataSet result(context.SQLConnection1);
+    result.SetCommand(QStringLiteral("select * from Rechnungen limit 0;"));
+    result.Open();
+    return { result.HasField(QStringLiteral("BVart")), result.HasField(QStringLiteral("bezahlt")) };
+}
 
 std::optional<QStringList> ReadTourCodes(AppContext& context)
 {
@@ -103,29 +177,49 @@ QList<DeliveryStop> ReadDeliveries(AppContext& context, const QString& tour)
     const int lort = result.FieldIndex(QStringLiteral("lort"));
     const int ort = result.FieldIndex(QStringLiteral("ort"));
     const int erledigt = result.FieldIndex(QStringLiteral("erledigt"));
-    struct Row {
-        DeliveryStop stop;
-        double position;
-    };
-    QList<Row> rows;
+    const int rechnungsId = result.FieldIndex(QStringLiteral("Rechnungs_id"));
+    const int vorname = result.FieldIndex(QStringLiteral("vorname"));
+    // Device orders of one customer name it once.
+    QHash<QString, std::optional<OrderCustomer>> customers;
+    QList<DeliveryStop> stops;
     for (; !result.Eof(); result.Next()) {
         const std::optional<double> position = ParseNumberText(ColumnAt(result, tp));
         const QString deliveryTown = ColumnAt(result, lort);
+        QString name = ColumnAt(result, nachname);
+        QString detail = deliveryTown.isEmpty() ? ColumnAt(result, ort) : deliveryTown;
+        if (IsDeviceOrder(ColumnAt(result, rechnungsId))) {
+            const QString link = ColumnAt(result, vorname);
+            auto known = customers.constFind(link);
+            if (known == customers.constEnd())
+                known = customers.insert(link, ReadOrderCustomer(context, link));
+            if (const std::optional<OrderCustomer>& customer = known.value()) {
+                FillFrom(name, customer->nachname);
+                FillFrom(detail, customer->ort);
+            }
+        }
         DeliveryStop stop;
         stop.id = ColumnAt(result, id).toInt();
-        stop.text = StopText(position, ColumnAt(result, nachname));
-        stop.detail = deliveryTown.isEmpty() ? ColumnAt(result, ort) : deliveryTown;
+        stop.text = StopText(position, name);
+        stop.detail = detail;
         stop.delivered = ColumnAt(result, erledigt) == QLatin1String("-1");
-        rows.append({stop, position.value_or(std::numeric_limits<double>::infinity())});
+        stop.position = position.value_or(std::numeric_limits<double>::infinity());
+        stops.append(stop);
     }
     // Stop numbers are texts: as texts "10,00" would come before "2,00".
     if (!all)
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.position < b.position; });
-    QList<DeliveryStop> stops;
-    stops.reserve(rows.size());
-    for (const Row& row : rows)
-        stops.append(row.stop);
+        std::stable_sort(stops.begin(), stops.end(),
+            [](const DeliveryStop& a, const DeliveryStop& b) { return a.position < b.position; });
     return stops;
+}
+
+int NextOpenStop(const QList<DeliveryStop>& stops)
+{
+    const DeliveryStop* next = nullptr;
+    for (const DeliveryStop& stop : stops) {
+        if (!stop.delivered && (!next || stop.position < next->position))
+            next = &stop;
+    }
+    return next ? next->id : 0;
 }
 
 QString InvoiceDateText(const QString& stored)
@@ -146,6 +240,7 @@ std::optional<DeliveryCard> ReadDeliveryCard(AppContext& context, int id)
     DeliveryCard card;
     card.id = id;
     QString lineKey;
+    bool deviceOrder = false;
     try {
         SqlDataSet result(context.SQLConnection1);
         result.SetCommand(QStringLiteral("select * from Rechnungen where APPID_Rechnungen=?;"), {id});
@@ -159,6 +254,7 @@ std::optional<DeliveryCard> ReadDeliveryCard(AppContext& context, int id)
         card.handy = Column(result, QStringLiteral("handy"));
         card.email = Column(result, QStringLiteral("email"));
         card.note = Column(result, QStringLiteral("bvart"));
+        card.columns = { result.HasField(QStringLiteral("bvart")), result.HasField(QStringLiteral("bezahlt")) };
         bool isIndex = false;
         const int payment = Column(result, QStringLiteral("bezahlt")).trimmed().toInt(&isIndex);
         card.payment = isIndex && payment >= 0 && payment < PaymentStates.size() ? payment : -1;
@@ -173,19 +269,44 @@ std::optional<DeliveryCard> ReadDeliveryCard(AppContext& context, int id)
                                    QStringLiteral("Anz. Pakete: ") + Column(result, QStringLiteral("AnzPak"))}
                            .join(LineBreak);
         card.route = Column(result, QStringLiteral("wegb"));
+        const QString rechnungsId = Column(result, QStringLiteral("Rechnungs_id"));
+        deviceOrder = IsDeviceOrder(rechnungsId);
+        if (deviceOrder) {
+            card.vorname.clear(); // the customer's APPID_Kunden, no name
+            if (const std::optional<OrderCustomer> customer
+                = ReadOrderCustomer(context, Column(result, QStringLiteral("vorname")))) {
+                card.nachname = customer->nachname;
+                card.vorname = customer->vorname;
+                if (lort.isEmpty() && Column(result, QStringLiteral("ort")).isEmpty())
+                    card.address = customer->ort + LineBreak + customer->strasse;
+                FillFrom(card.tel, customer->tel);
+                FillFrom(card.tel2, customer->tel2);
+                FillFrom(card.handy, customer->handy);
+                FillFrom(card.email, customer->email);
+                FillFrom(card.route, customer->route);
+            }
+        }
         // Office order lines name their invoice by its id with two decimals: 57 as "57,00".
-        const std::optional<double> invoiceId = ParseNumberText(Column(result, QStringLiteral("Rechnungs_id")));
+        const std::optional<double> invoiceId = ParseNumberText(rechnungsId);
         if (invoiceId && *invoiceId >= 0)
             lineKey = QString::number(*invoiceId, 'f', 0) + QStringLiteral(",00");
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    // A device order (Rechnungs_id -1) has no office lines.
-    if (lineKey.isEmpty())
+    if (!deviceOrder && lineKey.isEmpty())
         return card;
     try {
         SqlDataSet lines(context.SQLConnection1);
-        lines.SetCommand(QStringLiteral("select * from rechnungendet where rechnungs_id=? order by rowid;"), {lineKey});
+        // A device order's lines carry its APPID_Rechnungen in `pos` and no invoice id;
+        // office lines use `pos` for their place on the invoice, so the empty invoice id
+        // keeps them apart (also after a return has cleared the change flags).
+        if (deviceOrder)
+            lines.SetCommand(QStringLiteral("select * from rechnungendet where pos=? and ifnull(rechnungs_id, '')='' "
+                                            "order by rowid;"),
+                { id });
+        else
+            lines.SetCommand(
+                QStringLiteral("select * from rechnungendet where rechnungs_id=? order by rowid;"), { lineKey });
         lines.Open();
         for (; !lines.Eof(); lines.Next())
             card.lines.append(Column(lines, QStringLiteral("anzahl")) + QStringLiteral(" x ") +

@@ -26,6 +26,8 @@ Page {
     background: Rectangle { color: page.style.page }
 
     header: T.HeaderBar {
+        // Taller where a large font size needs it.
+        height: Math.max(56, headerTitle.implicitHeight + 8)
         RowLayout {
             anchors.fill: parent
             spacing: 0
@@ -33,23 +35,30 @@ Page {
                 objectName: "listButton"
                 visible: !page.docked
                 iconName: "menu"
+                accessibleName: "Liste"
                 onClicked: page.screen.Button4Click()
             }
             T.HeaderTitle {
+                id: headerTitle
                 objectName: "header"
                 text: page.screen.Header.text
+                // The settings' font size, three points up as a title: 20 px at the default.
+                pointSize: page.screen.Header.fontSize > 0 ? page.screen.Header.fontSize + 3 : 0
                 subtitle: page.screen.tour.text.length > 0 ? page.screen.captions[0].text + " " + page.screen.tour.text : ""
                 Layout.leftMargin: page.docked ? 16 : 4
             }
             T.HeaderButton {
                 objectName: "saveButton"
-                iconName: "save"
-                enabled: page.hasCard
+                // Not the tick of "erledigt": saving the note leaves the stop open.
+                iconName: "disk"
+                accessibleName: "Speichern"
+                enabled: page.hasCard && (page.screen.noteWritable || page.screen.paymentWritable)
                 onClicked: page.screen.SpeedButton2Click()
             }
             T.HeaderButton {
                 objectName: "closeButton"
                 iconName: "close"
+                accessibleName: "Schließen"
                 onClicked: page.screen.Button7Click()
             }
         }
@@ -70,6 +79,7 @@ Page {
                     T.Caption { text: page.screen.captions[0].text }
                     T.ChoiceField {
                         objectName: "tour"
+                        Accessible.name: page.screen.captions[0].text
                         model: page.screen.tour.items
                         currentIndex: page.screen.tour.itemIndex
                         font.pixelSize: page.valuePixels
@@ -98,6 +108,18 @@ Page {
                         cacheBuffer: 0
                         boundsBehavior: Flickable.StopAtBounds
                         ScrollIndicator.vertical: ScrollIndicator {}
+                        // The next open stop is in view whenever the list is filled:
+                        // after "erledigt" the driver need not scroll for it.
+                        function showNextStop() {
+                            const row = page.screen.nextStopRow()
+                            if (row >= 0)
+                                positionViewAtIndex(row, ListView.Center)
+                        }
+                        Component.onCompleted: showNextStop()
+                        Connections {
+                            target: page.screen
+                            function onListChanged() { list.showNextStop() }
+                        }
                         delegate: Rectangle {
                             id: row
                             required property int index
@@ -109,6 +131,11 @@ Page {
                             readonly property bool delivered: picture.length > 0
                             readonly property bool next: tag === page.screen.nextStop
                             objectName: "stop" + index
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: [row.text, row.detail, row.delivered ? "erledigt" : "", row.next ? "nächster Halt" : ""]
+                                             .filter(part => part.length > 0).join(", ")
+                            Accessible.selected: row.current
+                            Accessible.onPressAction: page.screen.lbauftrItemClick(row.tag)
                             width: ListView.view.width
                             height: page.screen.lbauftr.itemHeight
                             color: tap.pressed ? page.style.tintPressed
@@ -353,6 +380,7 @@ Page {
                         T.LinkButton {
                             objectName: "route"
                             iconName: "route"
+                            accessibleName: "Route"
                             width: 48
                             height: 48
                             value: page.screen.ladr.text.replace("\r\n", "")
@@ -413,7 +441,7 @@ Page {
                     Rectangle {
                         objectName: "invoice"
                         width: parent.width
-                        height: Math.max(invoiceLines.height, paymentChoice.height) + 24
+                        height: Math.max(invoiceLines.height, paymentRow.height) + 24
                         color: page.style.tint
                         radius: page.style.radius
                         border.color: page.style.tintBorder
@@ -421,7 +449,7 @@ Page {
                             id: invoiceLines
                             x: 12
                             y: 12
-                            width: parent.width - 36 - paymentChoice.width
+                            width: parent.width - 36 - paymentRow.width
                             spacing: 2
                             T.Caption {
                                 width: parent.width
@@ -443,16 +471,33 @@ Page {
                                 }
                             }
                         }
-                        T.ChoiceField {
-                            id: paymentChoice
-                            objectName: "pBez"
+                        Row {
+                            id: paymentRow
                             x: parent.width - width - 12
                             y: 12
-                            width: 150
-                            model: page.screen.pBez.items
-                            currentIndex: page.screen.pBez.itemIndex
-                            font.pixelSize: page.valuePixels
-                            onActivated: index => page.screen.pBez.itemIndex = index
+                            // A payment chosen by mistake goes back to none.
+                            T.LinkButton {
+                                objectName: "clearPayment"
+                                accessibleName: "Zahlung zurücksetzen"
+                                visible: page.screen.paymentClearable
+                                iconName: "clear"
+                                value: page.screen.pBez.text
+                                width: 48
+                                height: 48
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: page.screen.ClearPayment()
+                            }
+                            T.ChoiceField {
+                                id: paymentChoice
+                                objectName: "pBez"
+                                Accessible.name: "Zahlung"
+                                width: 150
+                                enabled: page.screen.paymentWritable
+                                model: page.screen.pBez.items
+                                currentIndex: page.screen.pBez.itemIndex
+                                font.pixelSize: page.valuePixels
+                                onActivated: index => page.screen.pBez.itemIndex = index
+                            }
                         }
                     }
 
@@ -522,6 +567,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[5].text
                             width: 48
                             height: 48
                             value: page.screen.ltel.text
@@ -534,6 +580,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialMobile"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[6].text
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -542,6 +589,7 @@ Page {
                         T.LinkButton {
                             objectName: "textMobile"
                             iconName: "sms"
+                            accessibleName: "SMS senden"
                             width: 48
                             height: 48
                             value: page.screen.lhandy.text
@@ -554,6 +602,7 @@ Page {
                         T.LinkButton {
                             objectName: "dialTel2"
                             iconName: "call"
+                            accessibleName: "Anrufen: " + page.screen.captions[7].text
                             width: 48
                             height: 48
                             value: page.screen.ltel2.text
@@ -566,6 +615,7 @@ Page {
                         T.LinkButton {
                             objectName: "mail"
                             iconName: "mail"
+                            accessibleName: "E-Mail schreiben"
                             width: 48
                             height: 48
                             value: page.screen.lmail.text
@@ -580,6 +630,8 @@ Page {
                     TextArea {
                         id: note
                         objectName: "edit1"
+                        enabled: page.screen.noteWritable
+                        Accessible.name: page.screen.captions[9].text
                         width: parent.width
                         height: Math.max(96, implicitHeight)
                         text: page.screen.edit1.text

@@ -6,6 +6,8 @@
 #include "shell/SharedRoutines.h"
 #include "tours/Deliveries.h"
 
+#include <QPointer>
+
 #include <exception>
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 const QString TourSection = QStringLiteral("Tour");
 const QString TourKey = QStringLiteral("tour");
 const QString SaveErrorPrefix = QStringLiteral("Fehler beim speicher! ");
+const QString UnsavedQuestion
+    = QStringLiteral("Notiz und Zahlart dieser Lieferung sind nicht gespeichert. Jetzt speichern?");
 
 } // namespace
 
@@ -53,6 +57,8 @@ TTourenliste::TTourenliste(AppContext& context, QObject* parent)
                                 "Mobil", "Telefon2", "email", "Notiz"})
         m_captions.append(new Label(QString::fromUtf8(caption), this));
     connect(&main, &AppContext::querChanged, this, &TTourenliste::FormResize);
+    connect(edit1, &Memo::linesChanged, this, &TTourenliste::unsavedChanged);
+    connect(pBez, &ChoiceBox::itemIndexChanged, this, &TTourenliste::unsavedChanged);
     FormCreate();
 }
 
@@ -111,11 +117,10 @@ void TTourenliste::ListDeliveries()
     items.Clear();
     m_nextStop = 0;
     try {
-        for (const DeliveryStop& stop : ReadDeliveries(main, tour->text())) {
+        const QList<DeliveryStop> stops = ReadDeliveries(main, tour->text());
+        for (const DeliveryStop& stop : stops)
             items.Add({stop.text, stop.detail, stop.delivered ? bmok : QString(), stop.id});
-            if (!stop.delivered && m_nextStop == 0)
-                m_nextStop = stop.id;
-        }
+        m_nextStop = NextOpenStop(stops);
     } catch (const std::exception&) {
         // An unreadable table shows an empty list.
         items.Clear();
@@ -149,8 +154,21 @@ bool TTourenliste::ShowDelivery(int id)
     mweg->setVisible(!card->route.isEmpty());
     mrdet->setText(card->lines.join(QLatin1Char('\n')));
     m_cardDelivered = card->delivered;
+    m_columns = card->columns;
+    // As the memo holds it, line breaks included, so an untouched note is no change.
+    RememberStoredCard(edit1->text(), card->payment);
     emit cardChanged();
     return true;
+}
+
+int TTourenliste::nextStopRow() const
+{
+    const ListItemModel& items = *lbauftr->items();
+    for (int row = 0; m_nextStop != 0 && row < items.visibleCount(); ++row) {
+        if (items.visibleItem(row).tag == m_nextStop)
+            return row;
+    }
+    return -1;
 }
 
 void TTourenliste::tourChange(int index)
@@ -162,8 +180,52 @@ void TTourenliste::tourChange(int index)
 
 void TTourenliste::lbauftrItemClick(int tag)
 {
-    ShowDelivery(tag);
-    MultiView1->HideMaster();
+    // The order on the card tapped again keeps what was typed on it.
+    if (tag == cardId() && unsaved()) {
+        MultiView1->HideMaster();
+        return;
+    }
+    WhenCardSettled([this, tag] {
+        ShowDelivery(tag);
+        MultiView1->HideMaster();
+    });
+}
+
+bool TTourenliste::unsaved() const
+{
+    if (eRechInd->text().isEmpty())
+        return false;
+    // No payment chosen writes none, so it is no change either.
+    return (m_columns.note && edit1->text() != m_storedNote)
+        || (m_columns.payment && pBez->itemIndex() >= 0 && pBez->itemIndex() != m_storedPayment);
+}
+
+void TTourenliste::RememberStoredCard(const QString& note, int payment)
+{
+    m_storedNote = note;
+    m_storedPayment = payment;
+    emit unsavedChanged();
+}
+
+void TTourenliste::WhenCardSettled(std::function<void()> next)
+{
+    if (!unsaved()) {
+        next();
+        return;
+    }
+    // The screen may be gone by the answer (a full load frees it).
+    main.platform.dialogs->AskYesNo(UnsavedQuestion, [self = QPointer<TTourenliste>(this), next](bool yes) {
+        if (!self)
+            return;
+        if (yes) {
+            if (!self->SaveCard())
+                return;
+        } else {
+            self->edit1->setText(self->m_storedNote);
+            self->pBez->setItemIndex(self->m_storedPayment);
+        }
+        next();
+    });
 }
 
 void TTourenliste::MyOnClickEvent()
@@ -185,6 +247,7 @@ void TTourenliste::Button1Click()
             return;
         }
         m_cardDelivered = true;
+        RememberStoredCard(edit1->text(), pBez->itemIndex() >= 0 ? pBez->itemIndex() : m_storedPayment);
         emit cardChanged();
         main.AnnounceDeviceChanges();
     }
@@ -207,18 +270,32 @@ void TTourenliste::Button5Click()
     MultiView1->ShowMaster();
 }
 
-void TTourenliste::SpeedButton2Click()
+bool TTourenliste::SaveCard()
 {
-    // Nothing to save before a delivery was chosen (the view greys the button out).
-    if (eRechInd->text().isEmpty())
-        return;
     const QString error = SaveNoteAndPayment(main, cardId(), edit1->text(), pBez->itemIndex());
     if (!error.isEmpty()) {
         ShowWriteError(error);
-        return;
+        return false;
     }
+    RememberStoredCard(edit1->text(), pBez->itemIndex() >= 0 ? pBez->itemIndex() : m_storedPayment);
     main.AnnounceDeviceChanges();
     main.platform.dialogs->ShowMessage(QStringLiteral("gespeichert"));
+    return true;
+}
+
+void TTourenliste::SpeedButton2Click()
+{
+    // Nothing to save before a delivery was chosen, nor when the table keeps neither a
+    // note nor a payment (the view greys the button out).
+    if (eRechInd->text().isEmpty() || (!noteWritable() && !paymentWritable()))
+        return;
+    SaveCard();
+}
+
+void TTourenliste::ClearPayment()
+{
+    if (paymentClearable())
+        pBez->setItemIndex(-1);
 }
 
 void TTourenliste::Button2Click()
@@ -270,5 +347,13 @@ bool TTourenliste::FormClose()
 {
     if (m_tourChoiceUnsaved)
         WriteTourSetting();
-    return true;
+    // The card is kept while the screen is closed, but a note nobody saved is lost with
+    // the next full load or the end of the app, and "gespeichert" was never seen.
+    if (!unsaved())
+        return true;
+    WhenCardSettled([self = QPointer<TTourenliste>(this)] {
+        if (self)
+            self->Close();
+    });
+    return false;
 }

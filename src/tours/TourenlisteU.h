@@ -3,6 +3,9 @@
 #include "platform/Controls.h"
 #include "platform/ListView.h"
 #include "platform/Screen.h"
+#include "tours/Deliveries.h"
+
+#include <functional>
 
 class AppContext;
 
@@ -36,6 +39,10 @@ class TTourenliste : public Screen {
     Q_PROPERTY(int fontSize READ fontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(int cardId READ cardId NOTIFY cardChanged)
     Q_PROPERTY(bool cardDelivered READ cardDelivered NOTIFY cardChanged)
+    Q_PROPERTY(bool noteWritable READ noteWritable NOTIFY cardChanged)
+    Q_PROPERTY(bool paymentWritable READ paymentWritable NOTIFY cardChanged)
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY unsavedChanged)
+    Q_PROPERTY(bool paymentClearable READ paymentClearable NOTIFY unsavedChanged)
     Q_PROPERTY(int nextStop READ nextStop NOTIFY listChanged)
     Q_PROPERTY(bool toursRead READ toursRead NOTIFY listChanged)
 public:
@@ -75,8 +82,18 @@ public:
     // The order on the card (0: none yet) and whether it is delivered.
     int cardId() const { return eRechInd->text().toInt(); }
     bool cardDelivered() const { return m_cardDelivered; }
-    // The first stop of the list that is not delivered yet (0: none).
+    // Whether the order table has a column for the note and for the payment; the card
+    // offers only what can be stored.
+    bool noteWritable() const { return m_columns.note; }
+    bool paymentWritable() const { return m_columns.payment; }
+    // The note or the payment on the card differ from what is stored.
+    bool unsaved() const;
+    // A payment was chosen for an order that has none stored: it can be set back.
+    bool paymentClearable() const { return pBez->itemIndex() >= 0 && m_storedPayment < 0; }
+    // The open stop first in stop order (0: none), and its row among the rows the
+    // search lets through (-1: not among them). The list shows it whenever it is filled.
     int nextStop() const { return m_nextStop; }
+    Q_INVOKABLE int nextStopRow() const;
     // False when the tours could not be read (no data loaded yet).
     bool toursRead() const { return m_toursRead; }
 
@@ -96,6 +113,7 @@ public:
     Q_INVOKABLE void Button1Click();       // erledigt
     Q_INVOKABLE void Button5Click();       // zurücksetzen
     Q_INVOKABLE void SpeedButton2Click();  // save note and payment
+    Q_INVOKABLE void ClearPayment();       // back to no payment chosen
     Q_INVOKABLE void Button2Click();       // dial ltel
     Q_INVOKABLE void Button10Click();      // dial lhandy
     Q_INVOKABLE void Button11Click();      // dial ltel2
@@ -111,18 +129,29 @@ signals:
     void fontSizeChanged();
     void cardChanged();
     void listChanged();
+    void unsavedChanged();
 
 protected:
-    // Closing takes the focus from a tour choice the user changed, which stores it.
+    // Closing takes the focus from a tour choice the user changed, which stores it, and
+    // asks first about a note or payment not saved.
     bool FormClose() override;
 
 private:
     void ShowWriteError(const QString& error);
+    // Writes note and payment; false (and the error shown) when that failed.
+    bool SaveCard();
+    // Asks whether the unsaved note and payment are to be saved first, then runs `next`
+    // unless the save failed; without unsaved changes `next` runs at once.
+    void WhenCardSettled(std::function<void()> next);
+    void RememberStoredCard(const QString& note, int payment);
 
     AppContext& main;
     QList<Label*> m_captions;
     int m_fontSize = 12;
     bool m_cardDelivered = false;
+    CardColumns m_columns;
+    QString m_storedNote;
+    int m_storedPayment = -1;
     int m_nextStop = 0;
     bool m_toursRead = false;
     bool m_tourChoiceUnsaved = false;

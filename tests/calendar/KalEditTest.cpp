@@ -59,9 +59,11 @@ TEST(AppointmentEntry, OkStoresTheAppointmentAndSendsItToTheOffice)
         QString start, end, note, row;
     };
     // Stored as typed: no order of start and end is enforced, quotes stay as they are.
+    // The first went to the office and is marked returned; the second waits, flagged,
+    // because the office has not collected the first file yet.
     const Case cases[] = {
         {"08:00", "07:30", "Probe \"Spätburgunder\" bei O'Neill",
-         "15.03.2024 08:00|15.03.2024 07:30|Probe \"Spätburgunder\" bei O'Neill|2024|3|15|2024|3|15|0|-1"},
+         "15.03.2024 08:00|15.03.2024 07:30|Probe \"Spätburgunder\" bei O'Neill|2024|3|15|2024|3|15|0|0"},
         {"9:05", "10:00", "", "15.03.2024 9:05|15.03.2024 10:00||2024|3|15|2024|3|15|0|-1"},
     };
     QStringList expected;
@@ -77,16 +79,14 @@ TEST(AppointmentEntry, OkStoresTheAppointmentAndSendsItToTheOffice)
         EXPECT_TRUE(f.main->context.cansync);
         EXPECT_FALSE(f.main->context.busy());
     }
-    // Every flagged appointment went up in the return file of termine; no flag reset.
     const QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
     EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF\"APPID_termine\",\"t_id\",\"beginn\",")) << file.toStdString();
     EXPECT_TRUE(
         file.contains("\"15.03.2024 08:00\",\"15.03.2024 07:30\",\"Probe \"Sp\xC3\xA4tburgunder\" bei O'Neill\""))
         << file.toStdString();
-    EXPECT_TRUE(file.contains("\"15.03.2024 9:05\",\"15.03.2024 10:00\",\"\""));
     EXPECT_FALSE(file.contains("vom B"));
-    EXPECT_EQ(file.count("\r\n"), 3);
-    EXPECT_EQ(Column(f.app, "select count(*) from termine where App_Change='-1'"), QStringList{"2"});
+    EXPECT_EQ(file.count("\r\n"), 2);
+    EXPECT_EQ(Column(f.app, "select beginn from termine where App_Change='-1'"), QStringList{"15.03.2024 9:05"});
 }
 
 TEST(AppointmentEntry, AnUnreadableDateOrTimeStoresNothing)
@@ -142,7 +142,7 @@ TEST(AppointmentEntry, AFailedUploadSaysTheAppointmentWaitsOnTheDevice)
     EXPECT_EQ(f.app.dialogs->text(), AppointmentNotSentMessage);
     EXPECT_TRUE(!entry || !entry->shown());
     EXPECT_EQ(Column(f.app, "select betreff || '|' || App_Change from termine where APPID_termine > 1"),
-        QStringList({"erreicht das Büro|-1", "wartet auf dem Gerät|-1"}));
+        QStringList({"erreicht das Büro|0", "wartet auf dem Gerät|-1"}));
     EXPECT_TRUE(f.main->context.cansync);
 }
 

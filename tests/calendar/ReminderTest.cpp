@@ -157,18 +157,20 @@ TEST(Reminders, DoneMarksTheEntryAndReturnsTheAppointments)
     EXPECT_TRUE(main.Timer3->enabled());
     EXPECT_EQ(main.Timer3->interval(), 1000);
     EXPECT_TRUE(main.context.cansync);
-    EXPECT_EQ(Column(f.app, "select gemeldet || '|' || App_Change from termine"), QStringList{"1|-1"});
+    // Once on the server, the appointment is marked returned.
+    EXPECT_EQ(Column(f.app, "select gemeldet || '|' || App_Change from termine"), QStringList{"1|0"});
     QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
     EXPECT_TRUE(file.contains("\"Besuch\",\"2024\",\"3\",\"14\",\"2024\",\"3\",\"14\",\"1\",\"\",\"-1\"\r\n"))
         << file.toStdString();
 
-    // The follow-up comes next; done, it is flagged, and the appointments go back again.
+    // The follow-up comes next; done, it is flagged on the device only: no appointment
+    // waits, so nothing goes to the office.
     QFile::remove(f.exchange.server.Path("termineAPPFROM.txt"));
     ASSERT_TRUE(f.Check());
     ASSERT_EQ(main.Art, "H");
     main.Button15Click();
     EXPECT_EQ(Column(f.app, "select erl || '|' || App_Change from KHist"), QStringList{"1|-1"});
-    EXPECT_TRUE(f.exchange.server.Has("termineAPPFROM.txt"));
+    EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
     EXPECT_FALSE(f.exchange.server.Has("KHistAPPFROM.txt"));
     EXPECT_FALSE(f.Check());
 }

@@ -1,5 +1,6 @@
 #include "../exchange/ExchangeFixture.h"
 
+#include "TestFiles.h"
 #include "cli/CliCommand.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,15 @@ CliRun RunCliIn(ExchangeFixture& f, QStringList args)
     errStream.flush();
     return {code, out, err};
 }
+
+// The tables a sync pass merges into, as a full load leaves them (without rows).
+const QStringList SyncTargets{
+    "CREATE TABLE IF NOT EXISTS Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"kundennr\" VARCHAR(255), "
+    "\"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
+    "CREATE TABLE IF NOT EXISTS KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT, \"h_id\" VARCHAR(255), "
+    "\"knr\" VARCHAR(255), App_Change VARCHAR(5))",
+    "CREATE TABLE IF NOT EXISTS termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, \"beginn\" VARCHAR(255), "
+    "App_Change VARCHAR(5))"};
 
 } // namespace
 
@@ -116,9 +126,7 @@ TEST(Cli, SyncRunsOnePassAndFailsOnlyWithoutAConnection)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, \"kundennr\" VARCHAR(255), "
-                   "\"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
-                   "INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('1001', 'Huber', '0')"});
+    f.app.ExecSql(SyncTargets + QStringList{"INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('1001', 'Huber', '0')"});
     f.server.Put("KundenDIFFAPP.txt", TransferFile({"KUNDENNR", "nachname"}, {{"1001", "Huber-Weiß"}, {"1002", "Bauer"}}));
     // The interval does not matter here: the command runs one pass as if the switch were on.
     f.app.WriteSetting("sync", "iv", "0");
@@ -151,6 +159,7 @@ TEST(Cli, StatusNamesTheTlsRuleAndSyncFollowsIt)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
+    f.app.ExecSql(SyncTargets);
     CliRun run = RunCliIn(f, {"status"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("FTP-Verschlüsselung (ftp_tls): try "))) << run.out.toStdString();
@@ -168,4 +177,31 @@ TEST(Cli, StatusNamesTheTlsRuleAndSyncFollowsIt)
     EXPECT_TRUE(run.out.contains(QStringLiteral("ftp_tls=immer in traminor.conf ist unbekannt"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("bietet keine Verschlüsselung"))) << run.out.toStdString();
     EXPECT_EQ(f.server.Journal().filter("cmd USER").size(), loginsBefore);
+}
+
+// The activity log switch of the settings holds for the command line as for the app.
+TEST(Cli, EveryCommandHonoursTheLogSetting)
+{
+    for (const bool logOn : {true, false}) {
+        SCOPED_TRACE(logOn);
+        ExchangeFixture f;
+        ASSERT_TRUE(f.started);
+        f.PutTwelveFiles(2);
+        f.app.WriteSetting("FTP", "log", logOn ? "1" : "0");
+        const QString logPath = f.app.SharedPath("TraminorAPPLOG.txt");
+        for (const char* command : {"status", "load", "return", "sync"}) {
+            QFile::remove(logPath);
+            const CliRun run = RunCliIn(f, {command});
+            EXPECT_EQ(run.code, 0) << command << run.err.toStdString();
+            const QString log = QString::fromUtf8(ReadFile(logPath));
+            if (!logOn) {
+                EXPECT_FALSE(QFile::exists(logPath)) << command;
+                continue;
+            }
+            EXPECT_TRUE(log.contains(QStringLiteral("traminor-cli ") + command)) << command;
+        }
+        if (logOn) {
+            EXPECT_TRUE(QString::fromUtf8(ReadFile(logPath)).contains("Starte Sync"));
+        }
+    }
 }

@@ -2,6 +2,8 @@
 #include "TestFiles.h"
 
 #include "db/LocalDatabase.h"
+#include "customers/EditU.h"
+#include "customers/KundenlisteU.h"
 #include "exchange/DatenUetraU.h"
 #include "exchange/DifferenceSync.h"
 #include "exchange/FullLoad.h"
@@ -45,13 +47,21 @@ const QStringList DifferenceFileNames{"TermineAPP.txt", "KHistDIFFAPP.txt", "Kun
 // A device with customers, history and appointments, the sync switch on, an interval
 // of five minutes and the activity log on. "del" is off: the sync deletes anyway.
 struct SyncFixture : ExchangeFixture {
-    SyncFixture()
+    explicit SyncFixture(const QString& permissions = QStringLiteral("elradfmwMT"))
+        : ExchangeFixture(ServerWith(permissions))
     {
         app.WriteSetting("FTP", "del", "0");
         app.WriteSetting("FTP", "log", "1");
         app.WriteSetting("sync", "iv", "5");
         app.WriteSetting("Sync", "ON", "1");
         app.ExecSql(LocalTables);
+    }
+
+    static FtpServer::Options ServerWith(const QString& permissions)
+    {
+        FtpServer::Options options;
+        options.permissions = permissions;
+        return options;
     }
 
     void PutDifferenceFiles()
@@ -100,7 +110,7 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
     ASSERT_TRUE(f.started);
     f.PutDifferenceFiles();
     TTRAPPMain& main = f.app.Build();
-    EXPECT_EQ(main.pendingChanges(), 1);
+    EXPECT_EQ(main.pendingChanges(), 2); // a customer and an appointment
     bool indicatorWhileRunning = false;
     f.app.InjectIntoPump([&] { indicatorWhileRunning = main.anisync->visible() && main.anisync->running(); });
 
@@ -113,9 +123,13 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
     // The office values win, the flag goes to 0; a new number adds a customer.
     EXPECT_EQ(f.Rows("select kundennr || ' ' || nachname || ' ' || ntel || ' ' || App_Change from Kunden order by 1"),
               (QStringList{"1001 Huber 0621 9 0", "1002 Bauer 0621 2 0", "1003 Neukunde  0"}));
-    // The done mark of the device survives the update; the insert takes the office's.
+    // The done mark of the device survives the update, with the flag a full load keeps
+    // it by; the insert takes the office's.
     EXPECT_EQ(f.Rows("select h_id || ' ' || noti || ' ' || erl || ' ' || App_Change from KHist order by 1"),
-              (QStringList{"7 Rückruf erledigt? 1 0", "8 neu 0 0"}));
+              (QStringList{"7 Rückruf erledigt? 1 -1", "8 neu 0 0"}));
+    // The appointment entered on the device went to the office first, then the table
+    // was replaced.
+    EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"am Gerät neu\",\"-1\"\r\n"));
     EXPECT_EQ(f.Rows("select beginn || ' ' || betreff from termine order by 1"),
               (QStringList{"14.03.2024 10:00:00 Weinprobe", "15.03.2024 09:00:00 Lieferung"}));
     for (const QString& name : DifferenceFileNames)
@@ -138,9 +152,9 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
                      QStringLiteral("INSERT INTO Kunden (\"KUNDENNR\",\"nachname\",\"ntel\",\"App_Change\") VALUES "
                                     "('1003','Neukunde','','0');")
                          .left(100)));
-    // The update of a history entry leaves erl out; the insert carries it.
+    // The update of a history entry leaves erl and its flag out; the insert carries them.
     EXPECT_EQ(log.filter("Ändern KHist   von TraminorDIFF--UPDATE KHist SET \"h_id\"='7',\"knr\"='1001',"
-                         "\"noti\"='Rückruf erledigt?',\"App_Change\"='0' WHERE")
+                         "\"noti\"='Rückruf erledigt?' WHERE")
                   .size(),
               1);
     EXPECT_EQ(log.filter("neuer KHist von TraminorDIFF--INSERT INTO KHist "
@@ -148,10 +162,83 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
                   .size(),
               1);
     // Each device change the office overwrote leaves a trace.
-    EXPECT_EQ(log.filter("Geräteänderung überschrieben").size(), 3);
+    EXPECT_EQ(log.filter("Geräteänderung überschrieben").size(), 1);
     EXPECT_TRUE(log.contains("Geräteänderung überschrieben: Kunden 1001"));
-    EXPECT_TRUE(log.contains("Geräteänderung überschrieben: KHist 7"));
-    EXPECT_TRUE(log.contains("Geräteänderung überschrieben: Termine 13.03.2024 11:00:00 am Gerät neu"));
+}
+
+// Appointments entered or changed on the device that could not go to the office yet
+// survive the replacement of the table: one the office's file lacks is added, one it
+// also holds keeps the device's values. They stay flagged for the next return.
+TEST(DifferenceSync, AppointmentsNotYetReturnedSurviveTheReplacement)
+{
+    struct Case {
+        const char* name;
+        bool earlierReturnOnServer; // the office has not collected the last appointment return
+        QString permissions;
+    };
+    const Case cases[] = {{"earlier return not collected", true, "elradfmwMT"},
+                          {"the server takes no upload", false, "elradfmMT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncFixture f(c.permissions);
+        ASSERT_TRUE(f.started);
+        f.app.ExecSql({"UPDATE Kunden SET App_Change='0'", "DROP TABLE termine",
+                       "CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+                       "\"t_id\" VARCHAR(255), \"beginn\" VARCHAR(255), \"betreff\" VARCHAR(255), App_Change VARCHAR(5))",
+                       "INSERT INTO termine (t_id, beginn, betreff, App_Change) VALUES ('', '13.03.2024 11:00:00', "
+                       "'offline eingetragen', '-1')",
+                       "INSERT INTO termine (t_id, beginn, betreff, App_Change) VALUES ('41', '14.03.2024 10:00:00', "
+                       "'Weinprobe verschoben', '-1')",
+                       "INSERT INTO termine (t_id, beginn, betreff, App_Change) VALUES ('40', '12.03.2024 10:00:00', "
+                       "'alt', '0')"});
+        f.server.Put("TermineAPP.txt", TransferFile({"t_id", "beginn", "betreff"},
+                                                    {{"41", "14.03.2024 09:00:00", "Weinprobe"},
+                                                     {"42", "15.03.2024 09:00:00", "Lieferung"}}));
+        if (c.earlierReturnOnServer)
+            f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
+        TTRAPPMain& main = f.app.Build();
+        main.Timer2->Fire();
+        EXPECT_FALSE(f.server.Has("TermineAPP.txt"));
+        EXPECT_EQ(f.server.Read("termineAPPFROM.txt"),
+                  c.earlierReturnOnServer ? QByteArray("noch nicht abgeholt") : QByteArray());
+        EXPECT_EQ(f.Rows("select t_id || ' ' || beginn || ' ' || betreff || ' ' || App_Change from termine order by beginn"),
+                  (QStringList{" 13.03.2024 11:00:00 offline eingetragen -1",
+                               "41 14.03.2024 10:00:00 Weinprobe verschoben -1", "42 15.03.2024 09:00:00 Lieferung 0"}));
+        EXPECT_EQ(f.SyncLog().filter("Termin 41: Änderung des Geräts behalten").size(), 1);
+        EXPECT_EQ(main.pendingChanges(), 2);
+
+        if (!c.earlierReturnOnServer)
+            continue;
+        // Once the office collected its file, the next pass returns them.
+        QFile::remove(f.server.Path("termineAPPFROM.txt"));
+        main.Timer2->Fire();
+        const QByteArray returned = f.server.Read("termineAPPFROM.txt");
+        EXPECT_TRUE(returned.contains("offline eingetragen")) << returned.toStdString();
+        EXPECT_TRUE(returned.contains("Weinprobe verschoben"));
+        EXPECT_EQ(main.pendingChanges(), 0);
+    }
+}
+
+// Before the first full load there is nothing to merge into: a pass takes no file,
+// deletes nothing on the server and makes no table.
+TEST(DifferenceSync, APassBeforeTheFirstFullLoadTakesNothing)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.WriteSetting("FTP", "log", "1");
+    f.app.WriteSetting("sync", "iv", "5");
+    f.app.WriteSetting("Sync", "ON", "1");
+    for (const QString& name : DifferenceFileNames)
+        f.server.Put(name, name == "TermineAPP.txt" ? Appointments : name == "KHistDIFFAPP.txt" ? HistoryChanges : CustomerChanges);
+    TTRAPPMain& main = f.app.Build();
+    main.Timer2->Fire();
+    for (const QString& name : DifferenceFileNames)
+        EXPECT_TRUE(f.server.Has(name)) << name.toStdString();
+    // Not even the database file was made.
+    EXPECT_FALSE(QFile::exists(f.app.SharedPath("DeziziVID.db")));
+    const QString log = QString::fromUtf8(ReadFile(f.app.SharedPath("TraminorAPPLOG.txt")));
+    EXPECT_EQ(log.count("Sync übersprungen: noch keine Daten geladen"), 1);
+    EXPECT_TRUE(main.Timer2->enabled());
 }
 
 TEST(DifferenceSync, APassWithoutFilesChangesNothingAndLogsThreeMissingFiles)
@@ -246,6 +333,8 @@ TEST(DifferenceSync, AFileThatCannotBeTakenOverStaysOnTheServerAndThePassGoesOn)
         SCOPED_TRACE(c.name);
         SyncFixture f;
         ASSERT_TRUE(f.started);
+        // (An appointment not yet returned would go to the office first.)
+        f.app.ExecSql({"UPDATE termine SET App_Change='0'"});
         f.PutDifferenceFiles();
         f.server.Put(c.file, c.bytes);
         const QString sql = tableContent.value(c.file);
@@ -432,4 +521,47 @@ TEST(DifferenceSync, TheDemoDifferenceFilesMergeIntoTheDemoWinery)
     EXPECT_EQ(f.Rows("select count(*) from termine").first().toInt(), appointments.size() - 2);
     EXPECT_EQ(f.Rows("select count(*) from termine where betreff like 'Neu aus dem Büro:%'"), QStringList{"2"});
     EXPECT_TRUE(f.Rows("select kundennr from Kunden where App_Change <> '0'").isEmpty());
+}
+
+// A pass that changes the customer on the open card: the card, and the route that
+// starts from its address, show the new street at once; an edit screen opened before
+// the pass neither writes the old street back nor drops what the user typed.
+TEST(DifferenceSync, OpenCustomerScreensFollowTheMergedCustomer)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.ExecSql({"DROP TABLE Kunden",
+                   "CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+                   "\"kundennr\" VARCHAR(255), \"nachname\" VARCHAR(255), \"Straße\" VARCHAR(255), \"ort\" VARCHAR(255), "
+                   "\"ntel2\" VARCHAR(255), App_Change VARCHAR(5))",
+                   "INSERT INTO Kunden (kundennr, nachname, \"Straße\", ort, ntel2, App_Change) "
+                   "VALUES ('1001', 'Huber', 'Alte Gasse 1', 'Speyer', '', '0')"});
+    f.server.Put("KundenDIFFAPP.txt", TransferFile({"KUNDENNR", "Straße"}, {{"1001", "Neue Straße 2"}}));
+    TTRAPPMain& main = f.app.Build();
+    QPointer<TKundenliste> customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    ASSERT_NE(customers, nullptr);
+    customers->Timer1->Fire();
+    customers->LoadAkunde(1);
+    ASSERT_EQ(customers->lstr->text(), "Alte Gasse 1");
+    customers->Button17Click();
+    QPointer<TEditF> edit = qobject_cast<TEditF*>(f.app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    edit->etel2->setText("0621 55");
+
+    main.Timer2->Fire();
+
+    ASSERT_NE(customers, nullptr);
+    EXPECT_EQ(customers->lstr->text(), "Neue Straße 2");
+    ASSERT_NE(edit, nullptr);
+    edit->Button1Click();
+    EXPECT_EQ(f.app.dialogs->text(), TEditF::ChangedMeanwhileMessage);
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(edit->estrasse->text(), "Neue Straße 2");
+    EXPECT_EQ(edit->etel2->text(), "0621 55");
+    EXPECT_EQ(f.Rows("select \"Straße\" || '/' || ntel2 || '/' || App_Change from Kunden"),
+              QStringList{"Neue Straße 2//0"});
+    edit->Button1Click();
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.Rows("select \"Straße\" || '/' || ntel2 || '/' || App_Change from Kunden"),
+              QStringList{"Neue Straße 2/0621 55/-1"});
 }

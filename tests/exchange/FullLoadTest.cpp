@@ -96,7 +96,7 @@ TEST(FullLoad, UnreturnedRowsAreCountedThroughAnIndexOfTheFlaggedRows)
     EXPECT_EQ(pending.orders, 0);
     EXPECT_EQ(pending.orderLines, 1);
     SQLite::Database db(f.app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
-    for (const char* table : {"Kunden", "Rechnungen", "Rechnungendet"}) {
+    for (const char* table : {"Kunden", "Rechnungen", "Rechnungendet", "termine"}) {
         SQLite::Statement plan(db, "EXPLAIN QUERY PLAN select count(*) as n from " + std::string(table) +
                                        " where App_Change=-1");
         ASSERT_TRUE(plan.executeStep());
@@ -104,7 +104,7 @@ TEST(FullLoad, UnreturnedRowsAreCountedThroughAnIndexOfTheFlaggedRows)
         EXPECT_NE(detail.find(std::string(table) + "_unreturned"), std::string::npos) << detail;
     }
     EXPECT_EQ(f.Column("select count(*) from sqlite_master where type='index' and name like '%_unreturned'"),
-              QStringList{"3"});
+              QStringList{"4"});
 }
 
 TEST(FullLoad, MissingThirdFileStopsThereAndKeepsTheOtherTables)
@@ -253,23 +253,39 @@ TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"4"});
 }
 
-// Only what the manual return carries back counts: appointment changes go back at once
-// and history entries never, so they must not make every load ask.
-TEST(FullLoad, FlaggedAppointmentsAndHistoryDoNotAsk)
+// Appointments not yet returned are lost with the table, so a load asks first. A
+// follow-up ticked off on the device is not: the office never learns of the tick, so
+// the load keeps the done mark on the office's row of the same h_id and does not ask.
+TEST(FullLoad, FlaggedAppointmentsAskAndDoneMarksOfTheHistoryStay)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
+    const QByteArray history = Scramble(
+        TransferFile({"h_id", "knr", "noti", "erl"}, {{"7", "1001", "Rückruf", "0"}, {"8", "1002", "Angebot", "0"}}),
+        TestTransferKey);
     f.PutTwelveFiles(4);
-    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, betreff VARCHAR(255), "
-                   "App_Change VARCHAR(5))",
-                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')",
-                   "CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT, noti VARCHAR(255), "
-                   "App_Change VARCHAR(5))",
-                   "INSERT INTO KHist (noti, App_Change) VALUES ('x', '-1')"});
+    f.server.Put("KHistAPP.txt", history);
     TTRAPPMain& main = f.app.Build();
+    ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
+
+    // "erledigt" on the reminder of follow-up 7.
+    f.app.ExecSql({"UPDATE KHist SET erl=1, APP_Change=-1 WHERE h_id='7'"});
     EXPECT_EQ(CountUnreturnedChanges(main.context), 0);
+    for (int load = 0; load < 2; ++load) {
+        f.PutTwelveFiles(4);
+        f.server.Put("KHistAPP.txt", history);
+        ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
+        EXPECT_EQ(f.Column("select h_id || ' ' || erl || ' ' || App_Change from KHist order by h_id"),
+                  (QStringList{"7 1 -1", "8 0 0"}));
+    }
+
+    f.app.ExecSql({"INSERT INTO termine (noti, App_Change) VALUES ('Besuch', '-1')"});
+    EXPECT_EQ(CountUnreturnedChanges(main.context), 1);
+    f.PutTwelveFiles(4);
     main.Uetra->Button2Click();
-    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
+    EXPECT_EQ(f.app.dialogs->text(), UnreturnedChangesQuestion);
+    f.app.dialogs->Answer(false);
+    EXPECT_EQ(f.Column("select noti from termine where App_Change='-1'"), QStringList{"Besuch"});
 }
 
 // A database another process holds locked cannot say whether changes would be lost:

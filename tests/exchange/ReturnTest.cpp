@@ -110,7 +110,7 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
     const Case cases[] = {
         {"orders upload fails", "rechnungenAPPFROM.txt.tmp", nullptr, "Rechnungen nicht übertragen."},
         {"order lines upload fails", "rechnungendetAPPFROM.txt.tmp", nullptr, "Rechnungsdetails nicht übertragen."},
-        {"renaming onto the real name fails", "rechnungendetAPPFROM.txt", nullptr, "Fehler bei schreiben auf FTP: "},
+        {"a return file the office has not collected", "rechnungendetAPPFROM.txt", nullptr, UncollectedReturnLine},
         {"order lines unreadable", nullptr, "Rechnungendet", "Rechnungsdetails nicht übertragen: Daten nicht lesbar."},
         {"the server loses the end of a file", nullptr, nullptr,
          "Fehler bei schreiben auf FTP: Datei unvollständig auf dem Server: DeziziVIDFROM.txt.tmp", true},
@@ -171,18 +171,104 @@ TEST(Return, AServerWithoutRenamesGetsTheFilesDirectly)
     EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"0"});
 }
 
-TEST(Return, SingleTableReturnUsesTheSavedAccessAndKeepsFlags)
+// A return file still on the server is one the office program has not collected yet
+// (it deletes what it imported). A second return must not replace it, whatever the
+// server does with a rename onto an existing name: it waits, with every flag kept,
+// and goes once the office took the first.
+TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
+{
+    FtpServer::Options replacesOnRename; // pyftpdlib, as vsftpd and most Unix servers
+    FtpServer::Options renamesOntoFreeNamesOnly;
+    renamesOntoFreeNamesOnly.renamesOntoFreeNamesOnly = true;
+    FtpServer::Options keepsNoRenames;
+    keepsNoRenames.permissions = QStringLiteral("elradmwMT");
+    const std::pair<const char*, FtpServer::Options> servers[] = {{"replaces on rename", replacesOnRename},
+                                                                   {"renames onto free names only", renamesOntoFreeNamesOnly},
+                                                                   {"keeps no renames", keepsNoRenames}};
+    const QStringList names{"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"};
+    for (const auto& [kind, options] : servers) {
+        SCOPED_TRACE(kind);
+        ExchangeFixture f(options);
+        ASSERT_TRUE(f.started);
+        MakeTables(f.app);
+        TTRAPPMain& main = f.app.Build();
+        main.Uetra->Button1Click();
+        ASSERT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+        f.app.dialogs->Answer(true);
+        QList<QByteArray> first;
+        for (const QString& name : names)
+            first.append(f.server.Read(name));
+        ASSERT_TRUE(first[0].contains("Weingut"));
+
+        // Before the office program fetched the files, the rep changes a customer.
+        f.app.ExecSql({"UPDATE Kunden SET nachname='Huber neu', App_Change='-1' WHERE kundennr='1'"});
+        main.Uetra->Button1Click();
+        const QStringList& status = main.Uetra->Mstatus->lines();
+        EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
+        EXPECT_EQ(status.last(), ReturnIncompleteLine);
+        EXPECT_FALSE(f.app.dialogs->pending());
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(f.server.Read(names[i]), first[i]) << names[i].toStdString();
+            EXPECT_FALSE(f.server.Has(names[i] + ".tmp"));
+        }
+        EXPECT_EQ(f.Column("select nachname from Kunden where App_Change='-1'"), QStringList{"Huber neu"});
+
+        // The office program collected the first return: the second goes.
+        for (const QString& name : names)
+            QFile::remove(f.server.Path(name));
+        main.Uetra->Button1Click();
+        EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+        EXPECT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("\"Huber neu\""));
+        EXPECT_FALSE(f.server.Read("DeziziVIDFROM.txt").contains("Weingut"));
+        EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"0"});
+    }
+}
+
+// Appointments whose own return failed travel with the manual return, under their own
+// file name also on the till, and are marked returned with the rest.
+TEST(Return, FlaggedAppointmentsGoWithTheManualReturn)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    f.app.WriteSetting("Art", "IstKassierhilfe", "1");
+    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, \"betreff\" VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+                   "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')",
+                   "INSERT INTO termine (betreff, App_Change) VALUES ('vom Büro', '0')"});
+    TTRAPPMain& main = f.app.Build();
+    EXPECT_EQ(main.Uetra->lPending->text(), "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 1 Auftragszeile, 1 Termin");
+    main.Uetra->Button1Click();
+    EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+    EXPECT_TRUE(main.Uetra->Mstatus->lines().contains("Termine übertragen"));
+    EXPECT_EQ(f.server.Read("termineAPPFROM.txt"),
+              QByteArray("\xEF\xBB\xBF\"APPID_termine\",\"betreff\",\"App_Change\"\r\n\"1\",\"Besuch\",\"-1\"\r\n"));
+    EXPECT_TRUE(f.server.Has("DeziziVIDFROMANKASSE.txt"));
+    EXPECT_EQ(f.Column("select count(*) from termine where App_Change='-1'"), QStringList{"0"});
+    EXPECT_EQ(main.Uetra->lPending->text(), "Alles zurückgegeben.");
+}
+
+// The appointment return of the calendar and the reminder: with the saved access, and
+// the rows that went out marked returned, so they do not travel again with every later
+// one; an uncollected earlier file is never replaced.
+TEST(Return, SingleTableReturnWaitsForTheOfficeAndMarksWhatWentOut)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, \"betreff\" VARCHAR(255), "
                    "App_Change VARCHAR(5))",
                    "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
+    f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
     TTRAPPMain& main = f.app.Build();
     MemoReport scratch(*main.Memo1, nullptr);
-    ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch);
-    EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
+    EXPECT_FALSE(ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch));
+    EXPECT_EQ(f.server.Read("termineAPPFROM.txt"), QByteArray("noch nicht abgeholt"));
     EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
+
+    QFile::remove(f.server.Path("termineAPPFROM.txt"));
+    EXPECT_TRUE(ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch));
+    EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
+    EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"0"});
 }
 
 // The transfer screen and the transfer tile show what the device still holds for the

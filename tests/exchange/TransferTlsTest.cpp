@@ -81,7 +81,8 @@ TEST(TransferTls, ReturnFromTheSettingsScreenGoesEncryptedWhereTheServerOffersIt
     const QStringList journal = f.server.Journal();
     EXPECT_GE(journal.filter("login tls").size(), 4);
     EXPECT_TRUE(journal.filter("login plain").isEmpty());
-    EXPECT_EQ(journal.filter("data tls").size(), 3);
+    // The three files and the listing that looks for a return not yet collected.
+    EXPECT_EQ(journal.filter("data tls").size(), 4);
     EXPECT_TRUE(journal.filter("data plain").isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "OrderData.h"
 
 #include "customers/KundenlisteU.h"
+#include "exchange/DatenUetraU.h"
+#include "exchange/FullLoad.h"
 #include "orders/AuftragU.h"
 #include "shell/Traminor7AppMainU.h"
 
@@ -14,13 +16,23 @@ namespace {
 using Field = TAuftragF::EntryField;
 
 struct ScreenFixture : OrderFixture {
-    std::unique_ptr<TAuftragF> screen;
+    std::unique_ptr<TAuftragF> owned;
+    TAuftragF* screen = nullptr;
 
     explicit ScreenFixture(bool cashRegisterAid = false)
         : OrderFixture(Customers() + Articles() + QStringList{CreateRechnungen(), CreateRechnungendet()})
     {
         context->IstKassierhilfe = cashRegisterAid;
-        screen = std::make_unique<TAuftragF>(*context);
+        owned = std::make_unique<TAuftragF>(*context);
+        screen = owned.get();
+    }
+    // The screen behind the tile, which the main screen keeps, in place of the own one.
+    TTRAPPMain& UseTileScreen()
+    {
+        owned.reset();
+        screen = qobject_cast<TAuftragF*>(app.main().OpenTileScreen(TileId::Auftraege));
+        EXPECT_NE(screen, nullptr);
+        return app.main();
     }
 
     // Keys as the fingers press them: "3E101E" is 3, Enter, 1, 0, 1, Enter; "L" is löschen.
@@ -149,7 +161,7 @@ TEST(OrderEntry, UnknownOrEmptyCodesOpenTheArticleListAndAPickFillsTheLine)
         f.screen->ListView1ItemClick(1);
         EXPECT_EQ(f.Fields(), QStringList({"2", "Riesling trocken 0,75", "8,30 €", "16,60 €"}));
         EXPECT_EQ(f.Filled(), QStringList({"Preis"}));
-        f.Press("5E"); // digits after the euro sign do not count
+        f.Press("E"); // the picked price as it is
         EXPECT_EQ(f.Grid(), QList<QStringList>({{"2", "Riesling trocken 0,75", "8,30", "16,60"}}));
     }
 
@@ -171,7 +183,7 @@ TEST(OrderEntry, TextsThatAreNoNumberAreRefusedAndChangeNothing)
         {"1,,", {"1,", "", "", ""}, Field::Quantity},             // a second comma
         {",E", {",", "", "", ""}, Field::Quantity},               // a comma alone is no quantity
         {"2E999E", {"2", "999", "", ""}, Field::Price},           // then Enter on the empty price
-        {"2E101E,", {"2", "Riesling trocken 0,75", "8,30", "16,60"}, Field::Price},
+        {"2E101E1,,", {"2", "Riesling trocken 0,75", "1,", "2,00"}, Field::Price}, // a second comma in a price
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -380,4 +392,344 @@ TEST(OrderEntry, WithAKeyboardTheFocusFollowsTheActiveFieldAndEnterWorks)
     for (const QList<QVariant>& call : focus)
         fields.append(call.at(0).toInt());
     EXPECT_EQ(fields.mid(fields.size() - 3), QList<int>({1, 2, 0}));
+}
+
+TEST(OrderEntry, AnOrderSentMeanwhileIsNeitherOpenedNorSavedOverAndItsLinesStay)
+{
+    ScreenFixture f;
+    f.ChooseCustomer(1);
+    f.Press("2E101EE");
+    f.screen->Button19Click();
+    f.TakeMessage();
+    f.screen->Button20Click();
+    f.screen->ListView1ItemClick(1);
+    ASSERT_EQ(f.screen->App_indR->text(), "1");
+    f.Press("1E101EE");
+
+    // A return sends the order while it is open and resets its flags.
+    f.app.ExecSql({"UPDATE Rechnungen SET App_Change = '0';", "UPDATE Rechnungendet SET App_Change = '0';"});
+    f.context->AnnounceDeviceChanges();
+    EXPECT_EQ(f.screen->listMarker(), "U");
+    EXPECT_TRUE(f.screen->ListView1->items()->allItems().isEmpty()); // the list on show is read again
+
+    const QList<QStringList> before = f.Rows("SELECT * FROM Rechnungen") + f.Rows("SELECT * FROM Rechnungendet");
+    f.screen->Button19Click();
+    EXPECT_EQ(f.TakeMessage(), "Der Auftrag wurde bereits an TRAMINOR übertragen.");
+    EXPECT_EQ(f.Rows("SELECT * FROM Rechnungen") + f.Rows("SELECT * FROM Rechnungendet"), before);
+    EXPECT_EQ(f.Grid().size(), 2);
+    EXPECT_EQ(f.screen->App_indR->text(), "");
+    EXPECT_EQ(f.screen->UnsavedInputQuestion(), "Der Auftrag ist nicht gespeichert. Trotzdem schließen?");
+
+    // Saved once more, the lines become a new device order; the sent one stays as it was.
+    f.screen->Button19Click();
+    EXPECT_EQ(f.TakeMessage(), "Auftrag gespeichert");
+    EXPECT_EQ(f.Rows("SELECT APPID_Rechnungen, App_Change, betrag FROM Rechnungen ORDER BY 1"),
+        QList<QStringList>({{"1", "0", "16.6"}, {"2", "-1", "24.9"}}));
+    EXPECT_EQ(f.Rows("SELECT pos, App_Change, Anzahl FROM Rechnungendet ORDER BY rowid"),
+        QList<QStringList>({{"1", "0", "2"}, {"2", "-1", "2"}, {"2", "-1", "1"}}));
+
+    // A list item older than the return neither opens nor deletes the sent order.
+    f.app.ExecSql({"UPDATE Rechnungen SET App_Change = '0';", "UPDATE Rechnungendet SET App_Change = '0';"});
+    f.ChooseCustomer(1);
+    f.Press("3E101EE");
+    f.screen->Button20Click();
+    ASSERT_EQ(f.screen->listMarker(), "U");
+    f.screen->ListView1ItemClick(2);
+    ASSERT_TRUE(f.app.dialogs->question()); // lines typed: asked first
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(f.TakeMessage(), "Der Auftrag wurde bereits an TRAMINOR übertragen.");
+    EXPECT_EQ(f.Grid(), QList<QStringList>({{"3", "Riesling trocken 0,75", "8,30", "24,90"}}));
+    EXPECT_EQ(f.screen->App_indR->text(), "");
+    EXPECT_EQ(f.Count("Rechnungendet"), 3);
+}
+
+TEST(OrderEntry, AnOrderSavedOnACardsScreenShowsInTheTilesList)
+{
+    ScreenFixture f;
+    TTRAPPMain& main = f.UseTileScreen();
+    f.screen->Button20Click();
+    ASSERT_TRUE(f.screen->ListView1->items()->allItems().isEmpty());
+
+    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    ASSERT_NE(customers, nullptr);
+    customers->LoadAkunde(1);
+    customers->Button12Click();
+    auto* card = qobject_cast<TAuftragF*>(f.app.screens->top());
+    ASSERT_NE(card, nullptr);
+    for (const QString key : {"2", "Enter", "1", "0", "1", "Enter", "Enter"})
+        card->Button14Click(key);
+    card->Button19Click();
+    EXPECT_EQ(f.TakeMessage(), "Auftrag gespeichert");
+
+    const QVector<ListItem> listed = f.screen->ListView1->items()->allItems();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].text, "09.03.2024 Weber Anna");
+    f.screen->ListView1ItemClick(listed[0].tag);
+    EXPECT_EQ(f.Grid(), QList<QStringList>({{"2", "Riesling trocken 0,75", "8,3", "16,6"}}));
+    EXPECT_EQ(f.screen->orderHeading->text(), "Nr. 1 vom 09.03.2024");
+}
+
+TEST(OrderEntry, TypedLinesAreNotDroppedWithoutAsking)
+{
+    ScreenFixture f;
+    TTRAPPMain& main = f.UseTileScreen();
+    const QString question = "Der Auftrag ist nicht gespeichert. Trotzdem schließen?";
+    f.ChooseCustomer(1);
+    f.Press("1E101EE");
+    f.screen->Button19Click();
+    f.TakeMessage();
+    // Nothing unsaved: the app ends at once.
+    main.Button13Click();
+    EXPECT_EQ(f.app.terminated, 1);
+    EXPECT_FALSE(f.app.dialogs->pending());
+
+    f.ChooseCustomer(7);
+    f.Press("2E101E5E");
+    const QList<QStringList> typed = f.Grid();
+
+    // Another stored order touched in the side list.
+    f.screen->Button20Click();
+    f.screen->ListView1ItemClick(1);
+    EXPECT_EQ(f.app.dialogs->text(), "Der Auftrag ist nicht gespeichert. Trotzdem einen anderen öffnen?");
+    f.app.dialogs->Answer(false);
+    EXPECT_EQ(f.Grid(), typed);
+    EXPECT_EQ(f.screen->App_indR->text(), "");
+
+    // The app closed, by its button and by the back key while a sync interval runs.
+    main.Button13Click();
+    EXPECT_EQ(f.app.dialogs->text(), question);
+    f.app.dialogs->Answer(false);
+    EXPECT_EQ(f.app.terminated, 1);
+    main.Timer2->setInterval(60000);
+    EXPECT_TRUE(main.FormKeyUp(TTRAPPMain::HardwareBackKey));
+    f.app.dialogs->Answer(true); // the app's own question about ending
+    EXPECT_EQ(f.app.dialogs->text(), question);
+    f.app.dialogs->Answer(false);
+    EXPECT_EQ(f.app.terminated, 1);
+
+    // A full load would free the screen.
+    bool loaded = false;
+    ConfirmFullLoad(*f.context, [&loaded] { loaded = true;});
+    EXPECT_EQ(f.app.dialogs->text(), question);
+    f.app.dialogs->Answer(false);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(main.CachedScreen(TileId::Auftraege), f.screen);
+    EXPECT_EQ(f.Grid(), typed);
+
+    // Yes drops the lines: the load goes on to its own question about unreturned rows.
+    ConfirmFullLoad(*f.context, [&loaded] { loaded = true;});
+    f.app.dialogs->Answer(true);
+    ASSERT_TRUE(f.app.dialogs->question());
+    EXPECT_NE(f.app.dialogs->text(), question);
+    f.app.dialogs->Answer(true);
+    EXPECT_TRUE(loaded);
+    main.Button13Click();
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(f.app.terminated, 2);
+
+    // Yes on the side list opens the other order in place of the lines.
+    f.screen->ListView1ItemClick(1);
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(f.screen->App_indR->text(), "1");
+    EXPECT_EQ(f.Grid(), QList<QStringList>({{"1", "Riesling trocken 0,75", "8,3", "8,3"}}));
+    EXPECT_EQ(f.screen->UnsavedInputQuestion(), "");
+}
+
+TEST(OrderEntry, SavingWithAHalfTypedLineAsksAndLeavesNoLeftovers)
+{
+    for (const bool newOrder : {false, true}) {
+        SCOPED_TRACE(newOrder ? "new order" : "save");
+        ScreenFixture f;
+        const auto save = [&] { newOrder ? f.screen->Button2Click() : f.screen->Button19Click();};
+        f.ChooseCustomer(1);
+        f.Press("1E101EE3");
+        save();
+        EXPECT_EQ(f.app.dialogs->text(), "Die angefangene Zeile ist noch nicht im Auftrag. Ohne sie speichern?");
+        f.app.dialogs->Answer(false);
+        EXPECT_EQ(f.Count("Rechnungen"), 0);
+        EXPECT_EQ(f.Fields(), QStringList({"3", "", "", ""}));
+        EXPECT_FALSE(f.screen->MultiView1->opened());
+
+        save();
+        f.app.dialogs->Answer(true);
+        EXPECT_EQ(f.TakeMessage(), "Auftrag gespeichert");
+        EXPECT_EQ(f.Rows("SELECT Anzahl FROM Rechnungendet"), QList<QStringList>({{"1"}}));
+        EXPECT_EQ(f.Fields(), QStringList({"", "", "", ""}));
+        EXPECT_EQ(f.screen->MultiView1->opened(), newOrder);
+
+        f.ChooseCustomer(1);
+        f.Press("2E101EE");
+        EXPECT_EQ(f.Grid(), QList<QStringList>({{"2", "Riesling trocken 0,75", "8,30", "16,60"}}));
+    }
+}
+
+TEST(OrderEntry, APriceTheAppFilledInIsReplacedByTheFirstKey)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        int pick;
+        const char* priceKeys;
+        QStringList line;
+    };
+    const Case cases[] = {
+        {"looked up", "3E101E", 0, "9,5E", {"3", "Riesling trocken 0,75", "9,50", "28,50"}},
+        {"picked from the list", "2E999E", 1, "9E", {"2", "Riesling trocken 0,75", "9,00", "18,00"}},
+        {"no price in the list", "1E205E", 0, "9E", {"1", "Dornfelder 0,75", "9,00", "9,00"}},
+        {"a comma first", "2E101E", 0, ",5E", {"2", "Riesling trocken 0,75", "0,50", "1,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f;
+        f.ChooseCustomer(1);
+        f.Press(c.keys);
+        if (c.pick)
+            f.screen->ListView1ItemClick(c.pick);
+        EXPECT_TRUE(f.screen->priceSelected());
+        f.Press(QString(c.priceKeys).left(1));
+        EXPECT_FALSE(f.screen->priceSelected());
+        EXPECT_EQ(f.screen->EPreis->text(), QString(c.priceKeys).left(1));
+        f.Press(QString(c.priceKeys).mid(1));
+        EXPECT_FALSE(f.app.dialogs->pending()) << f.app.dialogs->text().toStdString();
+        EXPECT_EQ(f.Grid(), QList<QStringList>({c.line}));
+    }
+}
+
+TEST(OrderEntry, QuantitiesAndPricesBeyondTheirLimitsAreRefusedWithAMessage)
+{
+    const QString notANumber = "Bitte eine gültige Zahl eingeben.";
+    struct Case {
+        const char* keys;
+        const char* typed;
+        QString message;
+        QStringList fields;
+        Field field;
+    };
+    const Case cases[] = {
+        {"1234567", nullptr, "Die Menge hat höchstens 6 Stellen vor dem Komma.", {"123456", "", "", ""},
+            Field::Quantity},
+        {"1,2345", nullptr, "Die Menge hat höchstens 3 Nachkommastellen.", {"1,234", "", "", ""}, Field::Quantity},
+        {"1E101E1000000", nullptr, "Der Preis muss unter 1000000,00 € liegen.",
+            {"1", "Riesling trocken 0,75", "100000", "100000,00"}, Field::Price},
+        {"3E101E9,508", nullptr, "Ein Preis hat höchstens 2 Nachkommastellen.",
+            {"3", "Riesling trocken 0,75", "9,50", "28,50"}, Field::Price},
+        // Typed on a hardware keyboard and taken over with Enter.
+        {"", "12345678901234567890", "Die Menge hat höchstens 6 Stellen vor dem Komma.",
+            {"12345678901234567890", "", "", ""}, Field::Quantity},
+        {"", "-3", notANumber, {"-3", "", "", ""}, Field::Quantity},
+        {"", "1e3", notANumber, {"1e3", "", "", ""}, Field::Quantity},
+        {"3E101E", "9,508", "Ein Preis hat höchstens 2 Nachkommastellen.",
+            {"3", "Riesling trocken 0,75", "9,508", "24,90"}, Field::Price},
+        {"3E101E", "-3", notANumber, {"3", "Riesling trocken 0,75", "-3", "24,90"}, Field::Price},
+        {"3E101E", "1e3", notANumber, {"3", "Riesling trocken 0,75", "1e3", "24,90"}, Field::Price},
+        {"3E101E", "8,30 €9", notANumber, {"3", "Riesling trocken 0,75", "8,30 €9", "24,90"}, Field::Price},
+        {"3E101E", "99999999999999999999", "Der Preis muss unter 1000000,00 € liegen.",
+            {"3", "Riesling trocken 0,75", "99999999999999999999", "24,90"}, Field::Price},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " " + (c.typed ? c.typed : ""));
+        ScreenFixture f;
+        f.ChooseCustomer(1);
+        f.Press(c.keys);
+        if (c.typed) {
+            (c.field == Field::Quantity ? f.screen->Eanz : f.screen->EPreis)->setText(c.typed);
+            f.screen->EntryKeyUp(Qt::Key_Return);
+        }
+        EXPECT_EQ(f.TakeMessage(), c.message);
+        EXPECT_EQ(f.Fields(), c.fields);
+        EXPECT_EQ(f.screen->activeField, c.field);
+        EXPECT_TRUE(f.screen->lines().isEmpty());
+        EXPECT_EQ(f.screen->EBetrag->text(), "0,00");
+    }
+}
+
+TEST(OrderEntry, AReopenedOrderShowsTheAmountsItWasSavedWith)
+{
+    ScreenFixture f;
+    f.app.ExecSql({"INSERT INTO preise (flw_id, prl_id, preis) VALUES ('15', '3', '0,835');"});
+    f.ChooseCustomer(1);
+    f.Press("3E205E");
+    EXPECT_EQ(f.Fields(), QStringList({"3", "Dornfelder 0,75", "0,84", "2,52"}));
+    f.Press("E");
+    EXPECT_EQ(f.Grid(), QList<QStringList>({{"3", "Dornfelder 0,75", "0,84", "2,52"}}));
+    EXPECT_EQ(f.screen->EBetrag->text(), "2,52");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        f.screen->Button19Click();
+        f.TakeMessage();
+        EXPECT_EQ(f.Rows("SELECT betrag FROM Rechnungen"), QList<QStringList>({{"2.52"}}));
+        EXPECT_EQ(f.Rows("SELECT Anzahl, einzelpreis, Preis FROM Rechnungendet"),
+            QList<QStringList>({{"3", "0.84", "2.52"}}));
+        f.screen->Button20Click();
+        f.screen->ListView1ItemClick(f.screen->ListView1->items()->allItems().at(0).tag);
+        EXPECT_EQ(f.Grid(), QList<QStringList>({{"3", "Dornfelder 0,75", "0,84", "2,52"}}));
+        EXPECT_EQ(f.screen->EBetrag->text(), "2,52");
+    }
+}
+
+TEST(OrderEntry, APriceListThatIsNoNumberIsListOneWhenChosenAndWhenReopened)
+{
+    struct Case {
+        const char* stored;
+        int priceList;
+        const char* price;
+    };
+    const Case cases[]
+        = {{"", 1, "7,90"}, {"drei", 1, "7,90"}, {"2,5", 1, "7,90"}, {"3,00", 3, "8,30"}, {"3", 3, "8,30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScreenFixture f;
+        f.app.ExecSql({QStringLiteral("UPDATE Kunden SET preisliste = '%1' WHERE APPID_Kunden = 1;").arg(c.stored)});
+        f.ChooseCustomer(1);
+        EXPECT_EQ(f.screen->gl_prl, c.priceList);
+        f.Press("1E101EE");
+        ASSERT_EQ(f.Grid().size(), 1);
+        EXPECT_EQ(f.Grid()[0][2], c.price);
+        f.screen->Button19Click();
+        f.TakeMessage();
+        f.screen->Button20Click();
+        f.screen->ListView1ItemClick(1);
+        EXPECT_EQ(f.screen->gl_prl, c.priceList);
+        f.Press("1E101E");
+        EXPECT_EQ(f.screen->EPreis->text(), c.price);
+    }
+}
+
+TEST(OrderEntry, TheTillModeSwitchReachesEveryScreenAtOnce)
+{
+    ScreenFixture f;
+    TTRAPPMain& main = f.UseTileScreen();
+    f.context->SetKassierhilfe(true);
+    EXPECT_EQ(f.screen->caption(), "Kassierhilfe");
+    EXPECT_EQ(f.screen->Label2->text(), "Kassierhilfe");
+    EXPECT_TRUE(f.screen->cashRegisterAid());
+    main.Button12Click();
+    EXPECT_EQ(main.Uetra->Label13->text(), "Daten zurück an Kasse");
+    main.Uetra->Close();
+
+    // Keys work at once; lines typed keep the till's mode until they are saved.
+    f.Press("1E205EE");
+    EXPECT_FALSE(f.app.dialogs->pending()) << f.app.dialogs->text().toStdString();
+    ASSERT_EQ(f.Grid().size(), 1);
+    f.context->SetKassierhilfe(false);
+    EXPECT_EQ(main.Uetra->Label13->text(), "Daten zurück an TRAMINOR");
+    EXPECT_EQ(main.Uetra->caption(), "Form2");
+    EXPECT_EQ(f.screen->caption(), "Kassierhilfe");
+    f.Press("2E205EE");
+    EXPECT_EQ(f.Grid().size(), 2);
+    f.screen->Button19Click();
+    EXPECT_EQ(f.TakeMessage(), "Auftrag gespeichert");
+    EXPECT_EQ(f.Rows("SELECT vorname FROM Rechnungen"), QList<QStringList>({{"-1"}}));
+    EXPECT_EQ(f.screen->caption(), "Aufträge");
+    EXPECT_FALSE(f.screen->cashRegisterAid());
+    f.Press("1");
+    EXPECT_EQ(f.TakeMessage(), "Erst einen Kunden für den Auftrag auswählen!");
+
+    // The customer list on show follows too: the cash-sale entry comes and goes.
+    f.screen->ShowCustomerList();
+    ASSERT_EQ(f.screen->listMarker(), "K");
+    EXPECT_NE(f.screen->ListView1->items()->allItems().at(0).text, "BARVERKAUF an KASSE");
+    f.context->SetKassierhilfe(true);
+    EXPECT_EQ(f.screen->ListView1->items()->allItems().at(0).text, "BARVERKAUF an KASSE");
 }

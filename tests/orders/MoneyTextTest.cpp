@@ -17,6 +17,7 @@ TEST(MoneyText, ScreenTextsOfNumbersAndMoney)
         {1234567.5, "1234567,5", "1234567,50", "1234567.5"}, // no thousands separator
         {-2.505, "-2,505", "-2,51", "-2.505"},  // halves away from zero
         {0, "0", "0,00", "0"},
+        {1e20, "100000000000000000000", "100000000000000000000,00", "100000000000000000000"}, // no overflow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());

@@ -63,3 +63,51 @@ TEST(OrderReturn, OrdersTypedOnTheDemoDataReachTheReturnFiles)
     EXPECT_EQ(ParseNumberText(storedPrice), ParseMoneyText(typed.unitPrice)) << unitPrice.toStdString();
     EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
 }
+
+// The tile's order screen, kept with an order opened and changed while a return sends
+// that order: the office gets it once.
+TEST(OrderReturn, AnOrderOpenedDuringAReturnIsNotSentTwice)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    ASSERT_EQ(f.PutDemoExport(20, 5), QString());
+    TTRAPPMain& main = f.app.Build();
+    AppContext& context = main.context;
+    NullReport quiet;
+    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.IdFTP1));
+
+    auto* orders = qobject_cast<TAuftragF*>(main.OpenTileScreen(TileId::Auftraege));
+    ASSERT_NE(orders, nullptr);
+    orders->ShowCustomerList();
+    orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
+    const auto typeLine = [orders](const QString& quantity) {
+        for (const QChar key : quantity + "EE")
+            orders->Button14Click(key == 'E' ? QStringLiteral("Enter") : QString(key));
+        orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
+        orders->Button14Click("Enter");
+    };
+    typeLine("4");
+    orders->Button19Click();
+    ASSERT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
+    f.app.dialogs->Answer(true);
+    orders->Button20Click();
+    ASSERT_EQ(orders->ListView1->items()->allItems().size(), 1);
+    orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
+    typeLine("2");
+    ASSERT_EQ(orders->lines().size(), 2);
+    orders->Button20Click();
+    ASSERT_EQ(orders->ListView1->items()->allItems().size(), 1);
+
+    main.Uetra->Button1Click();
+    ASSERT_EQ(f.app.dialogs->text(), "Daten an TRAMINOR zurückgespielt.");
+    f.app.dialogs->Answer(true);
+    EXPECT_TRUE(orders->ListView1->items()->allItems().isEmpty());
+
+    orders->Button19Click();
+    EXPECT_EQ(f.app.dialogs->text(), "Der Auftrag wurde bereits an TRAMINOR übertragen.");
+    f.app.dialogs->Answer(true);
+    EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
+    EXPECT_EQ(f.Column("select count(*) from Rechnungendet where App_Change='-1'"), QStringList{"0"});
+    EXPECT_EQ(f.Column("select count(*) from Rechnungendet where App_Change='0' and Anzahl='4'"), QStringList{"1"});
+    EXPECT_EQ(orders->lines().size(), 2);
+}

@@ -97,11 +97,11 @@ TEST(OrderStorage, RoundTripEditAndDelete)
               QList<QStringList>({{"3", "12.45", "1.5", "8.3"}, {"3", "12.5", "2", "6.25"}}));
     const QList<ListItem> listed = f.Listed();
     ASSERT_EQ(listed.size(), 2);
-    EXPECT_EQ(listed[0].tag, 2);
-    EXPECT_EQ(listed[0].text, "09.03.2024 Barverkauf an Kasse");
-    EXPECT_EQ(listed[1].tag, 3);
-    EXPECT_EQ(listed[1].text, "10.03.2024 Weber Anna");
-    EXPECT_EQ(listed[1].detail, "Landau Hauptstr. 1");
+    EXPECT_EQ(listed[0].tag, 3);
+    EXPECT_EQ(listed[0].text, "10.03.2024 Weber Anna");
+    EXPECT_EQ(listed[0].detail, "Landau Hauptstr. 1");
+    EXPECT_EQ(listed[1].tag, 2);
+    EXPECT_EQ(listed[1].text, "09.03.2024 Barverkauf an Kasse");
 
     DeleteOrder(*f.context, 3, true);
     EXPECT_EQ(f.app.dialogs->text(), "Auftrag gelöscht!");
@@ -115,7 +115,8 @@ TEST(OrderStorage, RoundTripEditAndDelete)
 TEST(OrderStorage, ReloadedLinesShowGeneralNumbersAndKeepMoneyTotals)
 {
     OrderFixture f;
-    f.app.ExecSql({"INSERT INTO Rechnungen (Rechnungs_id, vorname, Kundennr, App_Change) VALUES ('-1', '7', '-7', '-1');",
+    f.app.ExecSql({"INSERT INTO Rechnungen (Rechnungs_id, vorname, Kundennr, App_Change) VALUES ('-1', '7', '-7', "
+                    "'-1');",
                    "INSERT INTO Rechnungendet (pos, AL, Anzahl, einzelpreis, flw_id, anr, App_Change) "
                    "VALUES ('1', 'Spätburgunder', '2', '12.5', '4', '44', '-1'), ('1', 'Sekt', '3', '0.835', '7', '', '-1');"});
     OrderLines lines;
@@ -217,4 +218,72 @@ TEST(OrderStorage, AFailedSaveOfAnOpenedOrderKeepsTheOldOrder)
     const QList<ListItem> listed = f.Listed();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed[0].tag, old);
+}
+
+TEST(OrderStorage, TheListShowsTheNewestOrderFirst)
+{
+    OrderFixture f;
+    for (const QDate day :
+        {QDate(2024, 3, 9), QDate(2023, 12, 31), QDate(2025, 2, 1), QDate(2024, 3, 10), QDate(2024, 3, 10)}) {
+        f.app.clock->now = QDateTime(day, QTime(10, 0));
+        ASSERT_TRUE(SaveOrder(*f.context, 1, 0, {}).ok());
+    }
+    QStringList listed;
+    for (const ListItem& item : f.Listed())
+        listed.append(QString::number(item.tag) + " " + item.text.left(10));
+    EXPECT_EQ(listed, QStringList({"3 01.02.2025", "5 10.03.2024", "4 10.03.2024", "1 09.03.2024", "2 31.12.2023"}));
+}
+
+TEST(OrderStorage, AnOrderSentByAReturnIsNoDeviceOrderAnyMore)
+{
+    OrderFixture f;
+    const OrderLines lines = TwoLines();
+    const int sent = SaveOrder(*f.context, 1, SumOrderLines(lines), lines).id;
+    f.app.ExecSql({"UPDATE Rechnungen SET App_Change = '0';", "UPDATE Rechnungendet SET App_Change = '0';"});
+    const QList<QStringList> before = f.Rows("SELECT * FROM Rechnungen") + f.Rows("SELECT * FROM Rechnungendet");
+
+    OrderLines loaded;
+    const std::optional<LoadedOrder> order = LoadOrder(*f.context, sent, loaded);
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->returned);
+    EXPECT_TRUE(loaded.isEmpty());
+
+    const OrderSaveResult again = ReplaceOrder(*f.context, sent, 1, SumOrderLines(lines), lines);
+    EXPECT_TRUE(again.alreadyReturned);
+    EXPECT_EQ(again.error, AlreadyReturnedMessage);
+    EXPECT_FALSE(DeleteOrder(*f.context, sent, true));
+    EXPECT_FALSE(f.app.dialogs->pending());
+    EXPECT_EQ(f.Rows("SELECT * FROM Rechnungen") + f.Rows("SELECT * FROM Rechnungendet"), before);
+
+    // An opened order deleted meanwhile is simply stored anew.
+    const int gone = SaveOrder(*f.context, 7, 0, {}).id;
+    ASSERT_TRUE(DeleteOrder(*f.context, gone, false));
+    const OrderSaveResult anew = ReplaceOrder(*f.context, gone, 7, SumOrderLines(lines), lines);
+    ASSERT_TRUE(anew.ok()) << anew.error.toStdString();
+    EXPECT_EQ(f.Listed().size(), 1);
+}
+
+TEST(OrderStorage, PriceListAndNetPayerAreReadByOneRule)
+{
+    struct Case {
+        QString stored;
+        int priceList;
+        int netPayer;
+    };
+    const Case cases[] = {{"3", 3, 3}, {"3,00", 3, 3}, {"0", 0, 0}, {"", 1, 0}, {"drei", 1, 0},
+        {"2,5", 1, 0}, {"99999999999", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(CustomerPriceList(c.stored), c.priceList);
+        EXPECT_EQ(CustomerNetPayer(c.stored), c.netPayer);
+    }
+    // LoadOrder reads them the same way.
+    OrderFixture f;
+    f.app.ExecSql({"UPDATE Kunden SET preisliste = '', nettozahler = 'ja' WHERE APPID_Kunden = 1;"});
+    OrderLines lines;
+    const std::optional<LoadedOrder> order = LoadOrder(*f.context, SaveOrder(*f.context, 1, 0, {}).id, lines);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->customerId, 1);
+    EXPECT_EQ(order->priceList, 1);
+    EXPECT_EQ(order->netPayer, 0);
 }

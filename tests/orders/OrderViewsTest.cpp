@@ -150,3 +150,109 @@ TEST(OrderViews, AHardwareKeyboardTypesIntoTheActiveField)
     EXPECT_TRUE(quantity->hasActiveFocus());
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
+
+TEST(OrderViews, APriceTheAppFilledInShowsSelectedAndTheFirstKeyReplacesIt)
+{
+    OrderViewFixture f;
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    f.ChooseWeber();
+    for (const QString key : {"3", "Enter", "1", "0", "1", "Enter"})
+        f.Tap("key" + key);
+    QQuickItem* price = WaitForItem(f.host, "EPreisInput");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->property("text").toString(), "8,30");
+    EXPECT_EQ(price->property("selectedText").toString(), "8,30");
+    f.Tap("key9");
+    EXPECT_EQ(price->property("text").toString(), "9");
+    EXPECT_EQ(price->property("selectedText").toString(), "");
+    EXPECT_EQ(WaitForItem(f.host, "EGpreisInput")->property("text").toString(), "27,00");
+    f.Tap("keyEnter");
+    ASSERT_EQ(orders->lines().size(), 1);
+    EXPECT_EQ(orders->lines()[0].Cells().mid(0, 4), QStringList({"3", "Riesling trocken 0,75", "9,00", "27,00"}));
+    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "27,00 €");
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(OrderViews, AReopenedOrderShowsItsNumberDateAndAmounts)
+{
+    OrderViewFixture f;
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    f.ChooseWeber();
+    for (const QString key : {"2", "Enter", "1", "0", "1", "Enter", "Enter"})
+        f.Tap("key" + key);
+    f.Tap("saveButton");
+    f.Tap("dialogYes");
+    f.Settled();
+    f.Tap("orderListButton");
+    f.Tap("item0");
+    QQuickItem* subtitle = WaitForItem(f.host, "orderSubtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString(), "Nr. 1 vom 09.03.2024");
+    EXPECT_FALSE(subtitle->property("truncated").toBool());
+    EXPECT_EQ(WaitForItem(f.host, "cell0_3")->property("text").toString(), "16,6");
+    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "16,60 €");
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(OrderViews, OnAPhoneTheFieldsShowTheNameStartAndWholeAmounts)
+{
+    OrderViewFixture f;
+    f.context->IstKassierhilfe = true;
+    f.app.ExecSql({"UPDATE Artikelauswahl SET rechnungsbe = 'Riesling Spätlese trocken Haardter Herrenletten 0,75' "
+                    "WHERE artikelnr = '101';",
+        "UPDATE preise SET preis = '12345,67' WHERE flw_id = '12' AND prl_id = '1';"});
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    for (const QString key : {"9", "9", "Enter", "1", "0", "1", "Enter"})
+        f.Tap("key" + key);
+    ASSERT_EQ(orders->EGpreis->text(), "1222221,33");
+    f.host.Settle(2);
+
+    QQuickItem* title = WaitForItem(f.host, "orderTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Kassierhilfe");
+    EXPECT_FALSE(title->property("truncated").toBool());
+
+    // The name is not scrolled: its first character sits at the start of the field.
+    QQuickItem* article = WaitForItem(f.host, "EartnrInput");
+    ASSERT_NE(article, nullptr);
+    ASSERT_GT(article->property("contentWidth").toReal(), article->width()); // longer than the field
+    QRectF first;
+    QMetaObject::invokeMethod(article, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+    EXPECT_NEAR(first.x(), 0.0, 1.0);
+
+    for (const QString name : {"EPreisInput", "EGpreisInput"}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* field = WaitForItem(f.host, name);
+        ASSERT_NE(field, nullptr);
+        const qreal room
+            = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+        EXPECT_LE(field->property("contentWidth").toReal(), room);
+    }
+    EXPECT_EQ(f.host.Warnings(), QStringList());
+}
+
+TEST(OrderViews, ClosingTheWindowAsksBeforeUnsavedLinesGo)
+{
+    OrderViewFixture f;
+    TAuftragF* orders = f.OpenOrders(400, 800);
+    ASSERT_NE(orders, nullptr);
+    f.ChooseWeber();
+    for (const QString key : {"1", "Enter", "1", "0", "1", "Enter", "Enter"})
+        f.Tap("key" + key);
+    ASSERT_EQ(orders->lines().size(), 1);
+    f.host.Window()->close();
+    f.host.Settle(2);
+    EXPECT_EQ(f.app.dialogs->text(), "Der Auftrag ist nicht gespeichert. Trotzdem schließen?");
+    EXPECT_EQ(f.app.terminated, 0);
+    f.Tap("dialogNo");
+    f.Settled();
+    EXPECT_EQ(f.app.terminated, 0);
+    EXPECT_EQ(orders->lines().size(), 1);
+    f.host.Window()->close();
+    f.host.Settle(2);
+    f.Tap("dialogYes");
+    EXPECT_EQ(f.app.terminated, 1);
+}

@@ -85,3 +85,44 @@ TEST(RadiusView, TypingARadiusAndNoHits)
     EXPECT_EQ(radius->property("editText").toString(), "50");
     EXPECT_EQ(v.host.Warnings(), QStringList());
 }
+
+// The switch above the list: on, the centre follows the device and the list with it;
+// where there is no location source, one line says so.
+TEST(RadiusView, TheGpsSwitchMovesTheCentreOrSaysThereIsNone)
+{
+    RadiusView v;
+    v.Resize(400, 800);
+    auto* screen = qobject_cast<TUKSuche*>(v.main->OpenTileScreen(TileId::Umkreissuche));
+    v.host.Settle(4);
+    Click(v.host.Window(), v.Item("Button1"));
+    v.host.Settle(2);
+    QQuickItem* toggle = v.Item("Switch1");
+    ASSERT_NE(toggle, nullptr);
+    Click(v.host.Window(), toggle);
+    v.host.Settle(2);
+    EXPECT_TRUE(v.app.location->active);
+    EXPECT_NE(v.Item("AniIndicator1"), nullptr);
+    // 2.4 km further north the nearer customer is at the centre.
+    v.app.location->Report(CentreLat + 2.4 / 6371 / (3.14159 / 180), CentreLon);
+    v.host.Settle(2);
+    EXPECT_EQ(v.Item("lbLatitude")->property("text").toString(), "50,121584");
+    EXPECT_EQ(FindVisibleItem(v.Item("row0"), "distance")->property("text").toString(), "0 km");
+    EXPECT_EQ(FindVisibleItem(v.Item("row0"), "name")->property("text").toString(), "Mustermann Max");
+
+    Click(v.host.Window(), toggle);
+    v.host.Settle(2);
+    EXPECT_FALSE(v.app.location->active);
+    EXPECT_EQ(v.Item("lbLatitude")->property("text").toString(), "50,100000");
+    EXPECT_EQ(FindVisibleItem(v.Item("row0"), "distance")->property("text").toString(), "2 km");
+
+    v.app.location->available = false;
+    Click(v.host.Window(), toggle);
+    v.host.Settle(2);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    QQuickItem* note = v.Item("gpsNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), TUKSuche::NoLocationSourceText);
+    EXPECT_FALSE(note->property("truncated").toBool());
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+    (void)screen;
+}

@@ -1,9 +1,15 @@
 #include "RadiusData.h"
 
+#include "platform/PositionSensor.h"
 #include "radius/UKSucheU.h"
 #include "shell/IniFile.h"
 
+#include <QFile>
+#include <QNmeaPositionInfoSource>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace radius;
 
@@ -12,14 +18,19 @@ namespace {
 // The radius search on customers around 50.1 north, 8.2 east, the centre set there as
 // traminor.conf sets it.
 struct RadiusScreen {
-    explicit RadiusScreen(const QStringList& rows, bool withTable = true)
+    explicit RadiusScreen(
+        const QStringList& rows, bool withTable = true, const std::function<void(TestApp&)>& prepare = {})
     {
         if (withTable)
             app.ExecSql(QStringList{CreateCustomers()} + rows);
-        IniFile conf(app.DocumentsPath("traminor.conf"));
-        conf.WriteString("traminor", "default_latitude", "50.1");
-        conf.WriteString("traminor", "default_longitude", "8,2");
-        conf.WriteString("traminor", "map_url", "https://karten.example/maps");
+        {
+            IniFile conf(app.DocumentsPath("traminor.conf"));
+            conf.WriteString("traminor", "default_latitude", "50.1");
+            conf.WriteString("traminor", "default_longitude", "8,2");
+            conf.WriteString("traminor", "map_url", "https://karten.example/maps");
+        }
+        if (prepare)
+            prepare(app);
         main = &app.Build();
         screen = qobject_cast<TUKSuche*>(main->OpenTileScreen(TileId::Umkreissuche));
     }
@@ -45,7 +56,8 @@ TEST(UKSuche, OpensOnTheWarningPanelEveryTime)
     EXPECT_EQ(s.screen->lbLongitude->text(), "8,200000");
     EXPECT_EQ(s.screen->cbDist->text(), "10");
     EXPECT_TRUE(s.screen->LHinw->text().startsWith("ACHTUNG\r\n\r\nEs wird versucht ihren genauen Standort"));
-    EXPECT_TRUE(s.screen->LHinw->text().endsWith("Hier kann die Umkreissuche nur rund um Lindmark erfolgen."));
+    EXPECT_TRUE(s.screen->LHinw->text().endsWith(
+        "Hier kann die Umkreissuche nur rund um den eingestellten Mittelpunkt erfolgen."));
     EXPECT_TRUE(s.screen->pHinw->visible());
     EXPECT_FALSE(s.screen->sgDist->visible());
 
@@ -113,7 +125,7 @@ TEST(UKSuche, AMissingCustomerTableGivesAnEmptyListQuietly)
     EXPECT_FALSE(s.app.dialogs->pending());
 }
 
-TEST(UKSuche, TheGpsSwitchReachesTheSensorAndFailsQuietlyWithoutOne)
+TEST(UKSuche, TheGpsSwitchMovesTheCentreToTheDevicesPosition)
 {
     RadiusScreen s({});
     RecordingLocationSensor& sensor = *s.app.location;
@@ -124,28 +136,121 @@ TEST(UKSuche, TheGpsSwitchReachesTheSensorAndFailsQuietlyWithoutOne)
     EXPECT_EQ(sensor.distanceFilter, 1);
     EXPECT_TRUE(s.screen->AniIndicator1->running());
 
-    // A position arrives: the centre stays where it is, as the warning says.
+    // A position arrives: the centre is there, the spinner stops.
     sensor.Report(49.0, 8.0);
-    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
-    EXPECT_FALSE(s.screen->PosFound);
+    EXPECT_EQ(s.screen->lbLatitude->text(), "49,000000");
+    EXPECT_EQ(s.screen->lbLongitude->text(), "8,000000");
+    EXPECT_TRUE(s.screen->PosFound);
+    EXPECT_FALSE(s.screen->AniIndicator1->running());
 
     // A sensor that gives up stops the spinner, quietly.
+    s.screen->Switch1Switch();
+    EXPECT_TRUE(s.screen->AniIndicator1->running());
     sensor.Fail();
     EXPECT_FALSE(s.screen->AniIndicator1->running());
     EXPECT_FALSE(s.app.dialogs->pending());
 
-    s.screen->Switch1Switch();
-    EXPECT_TRUE(s.screen->AniIndicator1->running());
+    // Off: the sensor stops, the configured centre is back, and a late position is
+    // ignored.
     s.screen->Switch1->setChecked(false);
     s.screen->Switch1Switch();
     EXPECT_FALSE(sensor.active);
     EXPECT_FALSE(s.screen->AniIndicator1->running());
+    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
+    EXPECT_EQ(s.screen->lbLongitude->text(), "8,200000");
+    sensor.Report(48.0, 7.0);
+    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
+    EXPECT_TRUE(s.screen->gpsNote->text().isEmpty());
 
-    sensor.available = false;
+    // Closed with the centre at the device: opened again, it is the configured one.
     s.screen->Switch1->setChecked(true);
     s.screen->Switch1Switch();
+    sensor.Report(49.0, 8.0);
+    s.screen->Close();
+    s.main->OpenTileScreen(TileId::Umkreissuche);
+    EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000");
+}
+
+TEST(UKSuche, WithoutALocationSourceTheSwitchSaysSo)
+{
+    for (const bool sensorExists : { true, false }) {
+        RadiusScreen s({}, true, [sensorExists](TestApp& app) {
+            if (sensorExists) {
+                app.location->available = false;
+            } else {
+                app.platform.locationSensor.reset();
+                app.location = nullptr;
+            }
+        });
+        s.screen->Switch1->setChecked(true);
+        s.screen->Switch1Switch();
+        EXPECT_FALSE(s.screen->Switch1->checked()) << sensorExists;
+        EXPECT_FALSE(s.screen->AniIndicator1->running()) << sensorExists;
+        EXPECT_EQ(s.screen->gpsNote->text(), TUKSuche::NoLocationSourceText) << sensorExists;
+        EXPECT_FALSE(s.screen->gpsNote->text().contains('\n')) << sensorExists;
+        EXPECT_EQ(s.screen->lbLatitude->text(), "50,100000") << sensorExists;
+        EXPECT_FALSE(s.app.dialogs->pending()) << sensorExists;
+        // Each try says it once more; switched off, the line goes.
+        s.screen->Switch1->setChecked(true);
+        s.screen->Switch1Switch();
+        EXPECT_EQ(s.screen->gpsNote->text(), TUKSuche::NoLocationSourceText) << sensorExists;
+        s.screen->Switch1Switch();
+        EXPECT_TRUE(s.screen->gpsNote->text().isEmpty()) << sensorExists;
+    }
+}
+
+// A GPS receiver's sentences, replayed from a file through Qt's NMEA source: the
+// driver heads north from 50.1 N, 8.2 E, first 50 m, then 350 m from the start. The
+// configured centre lies 111 km south, out of reach of the customer 2.52 km north of
+// the start.
+TEST(UKSuche, AShownListFollowsTheDeviceOnceItMovedMoreThan100m)
+{
+    RadiusScreen s({ Customer("1", "Mustermann", GxNorth(2.52)) }, true, [](TestApp& app) {
+        IniFile conf(app.DocumentsPath("traminor.conf"));
+        conf.WriteString("traminor", "default_latitude", "49,1");
+        auto* source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode);
+        auto* file = new QFile(QStringLiteral(TRAMINOR_TEST_DATA "/radius/northbound.nmea"), source);
+        EXPECT_TRUE(file->open(QIODevice::ReadOnly));
+        source->setDevice(file);
+        app.platform.locationSensor = std::make_unique<QtLocationSensor>(source);
+        app.location = nullptr;
+    });
+    s.screen->Button1Click();
+    EXPECT_TRUE(s.screen->sgDist->visible());
+    EXPECT_EQ(s.screen->sgDist->rowCount(), 0);
+
+    auto waitForLatitude = [&s](const QString& latitude) {
+        for (int round = 0; round < 100 && s.screen->lbLatitude->text() != latitude; ++round)
+            QTest::qWait(50);
+        return s.screen->lbLatitude->text();
+    };
+    s.screen->Switch1->setChecked(true);
+    s.screen->Switch1Switch();
+
+    // The first fix moves the centre 111 km: the list is searched around it.
+    ASSERT_EQ(waitForLatitude("50,100000"), "50,100000");
+    EXPECT_EQ(s.screen->lbLongitude->text(), "8,200000");
     EXPECT_FALSE(s.screen->AniIndicator1->running());
-    EXPECT_FALSE(s.app.dialogs->pending());
+    EXPECT_EQ(s.Column(0), QStringList { "3" });
+
+    // 50 m on: the centre follows, the list stays as it was searched (2.47 km would show 2).
+    ASSERT_EQ(waitForLatitude("50,100450"), "50,100450");
+    EXPECT_EQ(s.Column(0), QStringList { "3" });
+
+    // 350 m from where it was searched: searched again.
+    ASSERT_EQ(waitForLatitude("50,103148"), "50,103148");
+    EXPECT_EQ(s.Column(0), QStringList { "2" });
+
+    // The route starts at the device.
+    s.screen->sgDistSelectCell(0);
+    EXPECT_EQ(s.app.shell->opened,
+        QStringList({ "https://karten.example/maps?daddr=Musterstadt,+Hauptstraße+1+&saddr=50.103148,8.200000" }));
+
+    // Off: back at the configured centre, and the list with it.
+    s.screen->Switch1->setChecked(false);
+    s.screen->Switch1Switch();
+    EXPECT_EQ(s.screen->lbLatitude->text(), "49,100000");
+    EXPECT_EQ(s.screen->sgDist->rowCount(), 0);
 }
 
 TEST(UKSuche, BackKeyClosesOnlyTheMapPanel)

@@ -12,7 +12,7 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, user, password, rate, perm, hold, state, tls, scripts, loses = sys.argv[1:11]
+root, user, password, rate, perm, hold, state, tls, scripts, loses, keepnames = sys.argv[1:12]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm=perm)
 journal = open(os.path.join(state, "journal"), "a")
@@ -50,6 +50,12 @@ class Handler(BaseHandler):
     def on_file_received(self, file):
         if loses == "1":
             os.truncate(file, max(0, os.path.getsize(file) - 5))
+    def ftp_RNTO(self, path):
+        if keepnames == "1" and self._rnfr and os.path.exists(path):
+            self._rnfr = None
+            self.respond("553 Destination file exists.")
+            return
+        return super().ftp_RNTO(path)
 
 Handler.authorizer = authorizer
 if tls == "1":
@@ -99,7 +105,8 @@ bool FtpServer::Start()
                      m_options.holdDownloads ? QStringLiteral("1") : QStringLiteral("0"), m_state.path(),
                      m_options.tls ? QStringLiteral("1") : QStringLiteral("0"),
                      QString::fromUtf8(TRAMINOR_SCRIPTS_DIR),
-                     m_options.losesUploadTail ? QStringLiteral("1") : QStringLiteral("0")});
+                     m_options.losesUploadTail ? QStringLiteral("1") : QStringLiteral("0"),
+                     m_options.renamesOntoFreeNamesOnly ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_process.waitForStarted(10000))
         return false;
     // The script prints its port once the socket listens.

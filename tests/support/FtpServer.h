@@ -27,6 +27,9 @@ public:
         // Cuts the last bytes off every stored file and still reports success, as a
         // server does whose data connection was reset.
         bool losesUploadTail = false;
+        // Renames only onto a free name (553 when the target exists), as some Windows
+        // servers do; pyftpdlib, vsftpd and most Unix servers replace the target.
+        bool renamesOntoFreeNamesOnly = false;
     };
     FtpServer();
     explicit FtpServer(Options options);

@@ -2,6 +2,8 @@
 #include "TourData.h"
 #include "ViewItems.h"
 
+#include <QFile>
+#include <QFont>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,4 +122,73 @@ TEST(TourViews, TheTourChoiceListsAndIsStoredWhenLeft)
     v.host.Settle(2);
     EXPECT_EQ(IniFile(v.app.context().SettingsPath()).ReadString("Tour", "tour", ""), "T2");
     EXPECT_EQ(v.host.Warnings(), QStringList());
+}
+
+// The header's save keeps the stop open; "erledigt" closes it. A driver tells them
+// apart by their pictures alone.
+TEST(TourViews, SaveAndErledigtShowDifferentPictures)
+{
+    TourView v(Stops());
+    TTourenliste* screen = v.Open(1280, 800);
+    screen->lbauftrItemClick(1);
+    v.host.Settle(2);
+    QQuickItem* save = v.Item("saveButton");
+    QQuickItem* delivered = v.Item("deliveredButton");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(delivered, nullptr);
+    auto picture = [](QQuickItem* button) {
+        QFile file(":/qt/qml/Traminor/src/app/icons/" + button->property("iconName").toString() + ".svg");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(picture(save).isEmpty());
+    EXPECT_FALSE(picture(delivered).isEmpty());
+    EXPECT_NE(picture(save), picture(delivered));
+}
+
+// A long round on a phone: after "erledigt" the list is back with the next open stop
+// in view, not at the top among the stops done long ago.
+TEST(TourViews, AfterErledigtTheNextStopIsInView)
+{
+    QStringList data { CreateAlt(), Tour("T1"), CreateRechnungen(), CreateRechnungendet() };
+    for (int stop = 1; stop <= 30; ++stop)
+        data.append(Invoice({ { "Ausl", "T1" }, { "TP", QString::number(stop) },
+            { "nachname", "Kunde" + QString::number(stop) }, { "erledigt", stop < 25 ? "-1" : "0" } }));
+    TourView v(data);
+    TTourenliste* screen = v.Open(400, 800);
+    screen->lbauftrItemClick(25);
+    v.host.Settle(4);
+    Click(v.host.Window(), v.Item("deliveredButton"));
+    v.host.Settle(4);
+    ASSERT_TRUE(screen->MultiView1->opened());
+    ASSERT_EQ(screen->nextStop(), 26);
+    auto* list = qobject_cast<QQuickItem*>(v.Item("stopList"));
+    ASSERT_NE(list, nullptr);
+    const double top = list->property("contentY").toDouble();
+    const double rowTop = 25 * screen->lbauftr->itemHeight();
+    EXPECT_GE(rowTop, top);
+    EXPECT_LE(rowTop + screen->lbauftr->itemHeight(), top + list->height());
+    EXPECT_EQ(v.host.Warnings(), QStringList());
+}
+
+// The title grows with the font size of the settings, and the bar with it.
+TEST(TourViews, TheHeaderFollowsTheFontSize)
+{
+    for (const auto& [sizeIndex, pixels] : { std::pair { 1, 20 }, std::pair { 7, 41 } }) {
+        TourView v(Stops());
+        v.app.WriteSetting("Font", "size", QString::number(sizeIndex));
+        // The setting is read when the screen is made.
+        TTourenliste* screen = v.Open(1280, 800);
+        screen->lbauftrItemClick(1);
+        v.host.Settle(2);
+        QQuickItem* header = v.Item("header");
+        ASSERT_NE(header, nullptr);
+        ASSERT_FALSE(header->childItems().isEmpty());
+        QQuickItem* title = header->childItems().first();
+        EXPECT_EQ(title->property("text").toString(), "Becker Anna");
+        EXPECT_EQ(title->property("font").value<QFont>().pixelSize(), pixels) << sizeIndex;
+        // Title and subtitle stay inside the bar.
+        QQuickItem* bar = header->parentItem()->parentItem();
+        EXPECT_LE(header->mapToItem(bar, QPointF(0, header->height())).y(), bar->height()) << sizeIndex;
+        EXPECT_EQ(v.host.Warnings(), QStringList());
+    }
 }

@@ -172,6 +172,47 @@ TEST(DeliveryCard, ShowsAddressInvoiceLinesAndContacts)
     EXPECT_EQ(app.context().SQLConnection1.OpenResults(), 0);
 }
 
+// A device order on a tour stores its customer as APPID_Kunden and its lines by pos.
+TEST(DeliveryCard, ADeviceOrderShowsItsCustomerAndItsLines)
+{
+    TestApp app;
+    app.ExecSql({ CreateAlt(), Tour("T1"), CreateRechnungen(), CreateRechnungendet(),
+        CreateTable("Kunden",
+            { "kundennr", "vorname", "nachname", "straße", "ort", "ntel", "ntel2", "nhandy", "email", "wegbeschr" }),
+        InsertRow("Kunden",
+            { { "APPID_Kunden", "7" }, { "kundennr", "-7" }, { "vorname", "Eva" }, { "nachname", "Schmitt" },
+                { "ort", "Bad Dürkheim" }, { "straße", "Weinstraße 5" }, { "ntel", "06322 9" }, { "nhandy", "0170 1" },
+                { "email", "eva@schmitt.de" }, { "wegbeschr", "Hof hinten" } }),
+        Invoice({ { "Rechnungs_id", "-1" }, { "vorname", "7" }, { "Kundennr", "-7" },
+            { "Rechnungsnummer", "Von Handy" }, { "Ausl", "T1" }, { "TP", "1" }, { "App_Change", "-1" } }),
+        Invoice({ { "Rechnungs_id", "-1" }, { "vorname", "-1" }, { "Kundennr", "1" }, { "Ausl", "T1" }, { "TP", "2" },
+            { "App_Change", "-1" } }),
+        Invoice({ { "Rechnungs_id", "-1" }, { "vorname", "99" }, { "Ausl", "T1" }, { "TP", "3" } }),
+        InsertRow("Rechnungendet",
+            { { "pos", "1" }, { "Anzahl", "6" }, { "AL", "Riesling trocken" }, { "App_Change", "-1" } }),
+        // An office invoice's line at place 1: not the device order's.
+        Line("57,00", "1", "fremd"),
+        // Returned already: the flag is back to 0, the line still the order's.
+        InsertRow("Rechnungendet", { { "pos", "1" }, { "Anzahl", "2" }, { "AL", "Sekt brut" } }) });
+    app.ExecSql({ "UPDATE Rechnungendet SET pos='1' WHERE AL='fremd'" });
+    app.WriteSetting("Tour", "tour", "T1");
+    TTourenliste* screen = OpenTours(app.Build());
+    EXPECT_EQ(Shown(*screen),
+        QStringList(
+            { "1 --> Schmitt | Bad Dürkheim |  | 1", "2 --> Barverkauf an Kasse |  |  | 2", "3 -->  |  |  | 3" }));
+    screen->lbauftrItemClick(1);
+    EXPECT_EQ(screen->Header->text(), "Schmitt Eva");
+    EXPECT_EQ(screen->ladr->text(), "Bad Dürkheim\r\nWeinstraße 5");
+    EXPECT_EQ(QStringList({ screen->ltel->text(), screen->lhandy->text(), screen->lmail->text() }),
+        QStringList({ "06322 9", "0170 1", "eva@schmitt.de" }));
+    EXPECT_EQ(screen->mweg->lines(), QStringList { "Hof hinten" });
+    EXPECT_EQ(screen->mrdet->lines(), QStringList({ "6 x Riesling trocken", "2 x Sekt brut" }));
+    // A customer that is gone leaves the name empty rather than showing a row id.
+    screen->lbauftrItemClick(3);
+    EXPECT_EQ(screen->Header->text(), " ");
+    EXPECT_TRUE(screen->mrdet->lines().isEmpty());
+}
+
 TEST(DeliveryCard, InvoiceDates)
 {
     const std::pair<QString, QString> cases[] = {
@@ -228,6 +269,145 @@ TEST(DeliveryWrites, ErledigtWritesNotePaymentAndFlagOfTheOrderOnTheCardOnly)
     screen->Button1Click();
     EXPECT_EQ(Flags(app), "1,-1,,0,-1 / 2,-1,Beim Nachbarn's Garage,2,-1 / 3,0,,1,0");
     EXPECT_EQ(screen->nextStop(), 3);
+}
+
+// The office program decides which columns Rechnungen has. "erledigt" must work
+// without the note or the payment column, and the card offers only what it can store.
+TEST(DeliveryWrites, ErledigtWritesTheColumnsTheTableHas)
+{
+    struct Case {
+        QStringList lacking;
+        QString written; // erledigt, App_Change, then BVart and bezahlt where present
+    };
+    const Case cases[] = {
+        { { "bezahlt" }, "-1,-1,Hoftor" },
+        { { "BVart" }, "-1,-1,2" },
+        { { "BVart", "bezahlt" }, "-1,-1" },
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.lacking.join('+').toStdString();
+        QStringList columns = InvoiceColumns();
+        for (const QString& column : c.lacking)
+            columns.removeAll(column);
+        TestApp app;
+        app.ExecSql({ CreateAlt(), Tour("T1"), CreateTable("Rechnungen", columns), CreateRechnungendet(),
+            Invoice({ { "Ausl", "T1" }, { "TP", "1" }, { "nachname", "Becker" }, { "erledigt", "0" } }) });
+        app.WriteSetting("Tour", "tour", "T1");
+        TTourenliste* screen = OpenTours(app.Build());
+        screen->lbauftrItemClick(1);
+        EXPECT_EQ(screen->noteWritable(), !c.lacking.contains("BVart")) << name;
+        EXPECT_EQ(screen->paymentWritable(), !c.lacking.contains("bezahlt")) << name;
+        screen->edit1->setText("Hoftor");
+        screen->pBez->setItemIndex(2);
+        screen->Button1Click();
+        EXPECT_FALSE(app.dialogs->pending()) << name << ": " << app.dialogs->text().toStdString();
+        QString select = "select erledigt, App_Change";
+        if (!c.lacking.contains("BVart"))
+            select += ", BVart";
+        if (!c.lacking.contains("bezahlt"))
+            select += ", bezahlt";
+        const QList<QStringList> rows = QueryRows(app, select + " from Rechnungen");
+        ASSERT_EQ(rows.size(), 1) << name;
+        EXPECT_EQ(rows[0].join(','), c.written) << name;
+        EXPECT_EQ(Shown(*screen), QStringList { "1 --> Becker |  | check | 1" }) << name;
+
+        // The save button has something to store only with one of the two columns.
+        screen->SpeedButton2Click();
+        EXPECT_EQ(app.dialogs->text(), c.lacking.size() == 2 ? QString() : QStringLiteral("gespeichert")) << name;
+    }
+}
+
+// A note typed or a payment chosen is not dropped without a word: another stop or
+// closing asks first, "Ja" saves, "Nein" lets it go.
+TEST(DeliveryWrites, UnsavedNoteAndPaymentAreAskedForFirst)
+{
+    TestApp app;
+    TTourenliste* screen = OpenDeviceOrders(app);
+    const QString question = "Notiz und Zahlart dieser Lieferung sind nicht gespeichert. Jetzt speichern?";
+    screen->lbauftrItemClick(1);
+    EXPECT_FALSE(screen->unsaved());
+    screen->edit1->setText("Hof");
+    EXPECT_TRUE(screen->unsaved());
+
+    // The same stop tapped again keeps the note on the card.
+    screen->lbauftrItemClick(1);
+    EXPECT_FALSE(app.dialogs->pending());
+    EXPECT_EQ(screen->edit1->text(), "Hof");
+
+    screen->lbauftrItemClick(2);
+    EXPECT_EQ(app.dialogs->text(), question);
+    EXPECT_EQ(screen->cardId(), 1);
+    app.dialogs->Answer(true);
+    EXPECT_EQ(app.dialogs->text(), "gespeichert");
+    app.dialogs->Answer(true);
+    EXPECT_EQ(screen->cardId(), 2);
+    EXPECT_EQ(Flags(app), "1,0,Hof,0,-1 / 2,0,,7,0 / 3,0,,1,0");
+
+    // Order 2 has no payment stored (7 is none of the three): a chosen one can go back.
+    EXPECT_FALSE(screen->paymentClearable());
+    screen->pBez->setItemIndex(1);
+    EXPECT_TRUE(screen->unsaved());
+    EXPECT_TRUE(screen->paymentClearable());
+    screen->ClearPayment();
+    EXPECT_EQ(screen->pBez->itemIndex(), -1);
+    EXPECT_FALSE(screen->unsaved());
+
+    // "Nein": the other stop shows and nothing is written.
+    screen->pBez->setItemIndex(2);
+    screen->lbauftrItemClick(3);
+    EXPECT_EQ(app.dialogs->text(), question);
+    app.dialogs->Answer(false);
+    EXPECT_FALSE(app.dialogs->pending());
+    EXPECT_EQ(screen->cardId(), 3);
+    EXPECT_EQ(Flags(app), "1,0,Hof,0,-1 / 2,0,,7,0 / 3,0,,1,0");
+
+    // Closing asks too; "Ja" saves and closes.
+    screen->edit1->setText("Garage");
+    EXPECT_FALSE(screen->Close());
+    EXPECT_EQ(app.dialogs->text(), question);
+    app.dialogs->Answer(true);
+    EXPECT_EQ(app.dialogs->text(), "gespeichert");
+    app.dialogs->Answer(true);
+    EXPECT_FALSE(screen->shown());
+    EXPECT_EQ(Flags(app), "1,0,Hof,0,-1 / 2,0,,7,0 / 3,0,Garage,1,-1");
+
+    // "Nein" closes and the card shows what is stored when it opens again.
+    app.main().OpenTileScreen(TileId::Ausliefertour);
+    screen->edit1->setText("weg damit");
+    EXPECT_FALSE(screen->Close());
+    app.dialogs->Answer(false);
+    EXPECT_FALSE(screen->shown());
+    EXPECT_EQ(screen->edit1->text(), "Garage");
+
+    // A save that fails keeps the card and the screen.
+    app.main().OpenTileScreen(TileId::Ausliefertour);
+    screen->edit1->setText("neu");
+    app.ExecSql({ "CREATE TRIGGER refuse BEFORE UPDATE ON Rechnungen BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;" });
+    screen->lbauftrItemClick(1);
+    app.dialogs->Answer(true);
+    EXPECT_EQ(app.dialogs->text(), "Fehler beim speicher! gesperrt");
+    app.dialogs->Answer(true);
+    EXPECT_EQ(screen->cardId(), 3);
+    EXPECT_EQ(screen->edit1->text(), "neu");
+}
+
+// Under "alle" the list goes by invoice number, the round still by stop number.
+TEST(TourList, TheNextStopFollowsTheStopOrder)
+{
+    TestApp app;
+    app.ExecSql(TwoTours({ "T1", "alle" }));
+    app.WriteSetting("Tour", "tour", "alle");
+    TTourenliste* screen = OpenTours(app.Build());
+    // Open stops: Klein (no number), Zeller 10, Weber 3, Neu 1.
+    EXPECT_EQ(screen->nextStop(), 4);
+    EXPECT_EQ(screen->nextStopRow(), 4);
+    screen->lbauftrItemClick(4);
+    screen->Button1Click();
+    EXPECT_EQ(screen->nextStop(), 5);
+    EXPECT_EQ(screen->nextStopRow(), 3);
+    // A search that hides it: no row.
+    screen->lbauftr->searchBox()->setText("Zeller");
+    EXPECT_EQ(screen->nextStopRow(), -1);
 }
 
 TEST(DeliveryWrites, ResetChangesTheDeliveredFlagOnly)
