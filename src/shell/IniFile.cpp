@@ -21,10 +21,17 @@ void Prepare(CSimpleIniA& ini)
 }
 
 // For reading: a missing or unreadable file reads as empty, so every reader gets its default.
+// Read through QFile, not SimpleIni's own reader: that one takes a folder standing at the
+// settings path for a file as large as the address space and asks for that much memory.
 void LoadIni(CSimpleIniA& ini, const QString& path)
 {
     Prepare(ini);
-    ini.LoadFile(QFile::encodeName(path).constData());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        ini.LoadData(bytes.constData(), size_t(bytes.size()));
 }
 
 // For writing: the file is read back whole before it is replaced, so a file that is
