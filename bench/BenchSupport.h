@@ -20,7 +20,7 @@ inline int WalkRows(Database& connection, const QString& sql, const QVariantList
     return rows;
 }
 
-// main() of a screen benchmark: an offscreen GUI application, the data made once before
+// context() of a screen benchmark: an offscreen GUI application, the data made once before
 // the first run, then every registered benchmark.
 inline int RunScreenBenchmarks(int argc, char** argv, const std::function<void()>& makeData)
 {

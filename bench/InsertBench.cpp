@@ -79,7 +79,7 @@ int Insert(const QString& plainDir, const QString& shared)
     QDir().mkpath(shared);
     QFile::remove(QDir(shared).filePath(DatabaseFileName));
     Platform platform = CreateDesktopPlatform(documents.path(), shared);
-    AppContext main(platform);
+    AppContext context(platform);
     NullReport status;
     qint64 rows = 0;
     QElapsedTimer clock;
@@ -91,14 +91,14 @@ int Insert(const QString& plainDir, const QString& shared)
         if (!lines.Open(QDir(plainDir).filePath(TransferFileName(table))) || !lines.NextLine(headerBytes))
             return 1;
         const QString header = DecodeTransferLine(headerBytes, lines.Encoding());
-        main.SQLConnection1.Connect();
-        main.SQLConnection1.StartTransaction();
-        CreateTableFromHeader(main, table, {header}, status);
-        rows += InsertTransferRows(main, lines, header, table, status).inserted;
-        FinishTableReplacement(main, table, status);
-        main.SQLConnection1.Commit();
+        context.database.Connect();
+        context.database.StartTransaction();
+        CreateTableFromHeader(context, table, {header}, status);
+        rows += InsertTransferRows(context, lines, header, table, status).inserted;
+        FinishTableReplacement(context, table, status);
+        context.database.Commit();
     }
-    CloseDatabase(main.SQLConnection1);
+    CloseDatabase(context.database);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     std::printf("%.3f %lld\n", seconds, static_cast<long long>(rows));
     return 0;
@@ -166,8 +166,8 @@ int Load(const QString& documents, const QString& shared)
     auto pump = std::make_unique<GapPump>(std::move(platform.eventPump));
     GapPump& gaps = *pump;
     platform.eventPump = std::move(pump);
-    AppContext main(platform);
-    FtpAccount account = main.SavedFtpAccount(main.config.defaultHost, false);
+    AppContext context(platform);
+    FtpAccount account = context.SavedFtpAccount(context.config.defaultHost, false);
     account.password = qEnvironmentVariable("FTP_PASSWORD");
     LastLineReport status(gaps);
     QElapsedTimer clock;
@@ -175,7 +175,7 @@ int Load(const QString& documents, const QString& shared)
     gaps.ProcessMessages();
     bool ok = false;
     try {
-        ok = LoadAllTables(main, status, account, main.IdFTP1);
+        ok = LoadAllTables(context, status, account, context.ftp);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
     }

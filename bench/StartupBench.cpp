@@ -10,7 +10,7 @@
 #include "app/AppGraph.h"
 #include "app/WindowHost.h"
 #include "platform/DesktopServices.h"
-#include "shell/Traminor7AppMainU.h"
+#include "home/MainScreen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

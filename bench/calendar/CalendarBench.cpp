@@ -6,7 +6,7 @@
 
 #include "TestApp.h"
 
-#include "calendar/KalU.h"
+#include "calendar/CalendarScreen.h"
 #include "calendar/Reminders.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ QDate Day;
 
 struct Calendar {
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     Calendar()
     {
         QFile::remove(app.SharedPath("DeziziVID.db"));
@@ -39,20 +39,20 @@ Calendar& Data()
     return calendar;
 }
 
-int Entries(const TKal& kal)
+int Entries(const CalendarScreen& kal)
 {
     int entries = 0;
-    for (int row = 0; row < TKal::Rows; ++row)
-        for (int col = 0; col < TKal::Columns; ++col)
+    for (int row = 0; row < CalendarScreen::Rows; ++row)
+        for (int col = 0; col < CalendarScreen::Columns; ++col)
             entries += int(kal.days[col][row].T.count(QStringLiteral("||")));
     return entries;
 }
 
 void BM_DrawCal(benchmark::State& state)
 {
-    TKal kal(Data().main->context);
+    CalendarScreen kal(Data().main->context);
     for (auto _ : state) {
-        kal.DrawCal(Day.month(), Day.year());
+        kal.ShowMonth(Day.month(), Day.year());
         benchmark::DoNotOptimize(kal.days[0][0].T);
     }
     state.counters["entries"] = Entries(kal);

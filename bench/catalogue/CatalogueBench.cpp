@@ -5,7 +5,7 @@
 #include "../BenchSupport.h"
 #include "TestApp.h"
 
-#include "catalogue/FlaschenbuchU.h"
+#include "catalogue/BottleBookScreen.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -19,8 +19,8 @@ constexpr int PriceListCount = 5;
 
 struct Catalogue {
     TestApp app;
-    TTRAPPMain* main = nullptr;
-    TFlaschenbuch* screen = nullptr;
+    MainScreen* main = nullptr;
+    BottleBookScreen* screen = nullptr;
 
     Catalogue()
     {
@@ -60,7 +60,7 @@ struct Catalogue {
         }
         transaction.commit();
         main = &app.Build();
-        screen = qobject_cast<TFlaschenbuch*>(main->OpenTileScreen(TileId::Flaschenbuch));
+        screen = qobject_cast<BottleBookScreen*>(main->OpenTileScreen(TileId::Flaschenbuch));
     }
 };
 
@@ -72,9 +72,9 @@ Catalogue& Data()
 
 void BM_BareWalkOfTheWines(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WalkRows(main.context.SQLConnection1,
+        benchmark::DoNotOptimize(WalkRows(main.context.database,
                                           "select * from Flaschenweinkonto where Weinnr<>? order by artikelnr;",
                                           {QStringLiteral("0,00")}));
 }
@@ -83,25 +83,25 @@ BENCHMARK(BM_BareWalkOfTheWines)->Unit(benchmark::kMillisecond);
 // What every activation of the bottle book costs.
 void BM_ListWines(benchmark::State& state)
 {
-    TFlaschenbuch& screen = *Data().screen;
+    BottleBookScreen& screen = *Data().screen;
     for (auto _ : state) {
-        screen.FormActivate();
-        benchmark::DoNotOptimize(screen.sgflw->items()->visibleCount());
+        screen.cameToFront();
+        benchmark::DoNotOptimize(screen.wineList->items()->visibleCount());
     }
-    if (screen.sgflw->items()->visibleCount() != WineCount)
+    if (screen.wineList->items()->visibleCount() != WineCount)
         state.SkipWithError("list incomplete");
 }
 BENCHMARK(BM_ListWines)->Unit(benchmark::kMillisecond);
 
 void BM_ShowWine(benchmark::State& state)
 {
-    TFlaschenbuch& screen = *Data().screen;
+    BottleBookScreen& screen = *Data().screen;
     QRandomGenerator random(42);
     for (auto _ : state) {
         screen.ShowWine(QString::number(random.bounded(1, WineCount + 1)));
-        benchmark::DoNotOptimize(screen.sgPreise->rowCount());
+        benchmark::DoNotOptimize(screen.priceGrid->rowCount());
     }
-    if (screen.sgPreise->rowCount() != PriceListCount + 1)
+    if (screen.priceGrid->rowCount() != PriceListCount + 1)
         state.SkipWithError("prices missing");
 }
 BENCHMARK(BM_ShowWine)->Unit(benchmark::kMicrosecond);

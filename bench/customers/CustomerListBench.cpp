@@ -6,7 +6,7 @@
 #include "TestApp.h"
 
 #include "customers/CustomerListRoutines.h"
-#include "customers/KundenlisteU.h"
+#include "customers/CustomerScreen.h"
 #include "platform/ListView.h"
 
 #include <SQLiteCpp/Database.h>
@@ -22,7 +22,7 @@ constexpr int CustomerCount = 20000;
 // One app on temporary folders with the customer table as a full load leaves it.
 struct Customers {
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
 
     Customers()
     {
@@ -41,9 +41,9 @@ Customers& Data()
 // The query the list runs, walked row by row without building anything.
 void BM_BareWalk(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     for (auto _ : state) {
-        SqlDataSet result(main.context.SQLConnection1);
+        SqlDataSet result(main.context.database);
         result.SetCommand("select * from Kunden order by nachname");
         result.Open();
         int rows = 0;
@@ -58,7 +58,7 @@ BENCHMARK(BM_BareWalk)->Unit(benchmark::kMillisecond);
 // From the query to a model the view can show.
 void BM_FillCustomerList(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     for (auto _ : state) {
         ListView list;
         FillCustomerList(main.context, list, false);
@@ -89,12 +89,12 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAkunde(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
-    TKundenliste screen(main.context);
+    MainScreen& main = *Data().main;
+    CustomerScreen screen(main.context);
     QRandomGenerator random(42);
     for (auto _ : state) {
-        screen.LoadAkunde(random.bounded(1, CustomerCount + 1));
-        benchmark::DoNotOptimize(screen.Lname->text());
+        screen.LoadCustomer(random.bounded(1, CustomerCount + 1));
+        benchmark::DoNotOptimize(screen.nameLabel->text());
     }
 }
 BENCHMARK(BM_LoadAkunde)->Unit(benchmark::kMicrosecond);

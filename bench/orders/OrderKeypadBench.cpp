@@ -6,7 +6,7 @@
 #include "TestApp.h"
 
 #include "orders/ArticlePrices.h"
-#include "orders/AuftragU.h"
+#include "orders/OrderScreen.h"
 #include "platform/ListView.h"
 
 #include <QElapsedTimer>
@@ -56,7 +56,7 @@ void CreateArticles(SQLite::Database& db)
 
 struct Winery {
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
 
     Winery()
     {
@@ -74,28 +74,28 @@ Winery& Data()
 }
 
 // An order screen with a customer chosen from its list, as the rep starts.
-std::unique_ptr<TAuftragF> OrderScreen()
+std::unique_ptr<OrderScreen> OpenOrderScreen()
 {
-    auto screen = std::make_unique<TAuftragF>(Data().main->context);
-    screen->Timer1Timer();
-    screen->ListView1ItemClick(CustomerCount / 2);
+    auto screen = std::make_unique<OrderScreen>(Data().main->context);
+    screen->onCustomerListTick();
+    screen->sideListItemClicked(CustomerCount / 2);
     return screen;
 }
 
 // Times one key alone; what sets it up around it is left out.
-void TimeKey(benchmark::State& state, TAuftragF& screen, const QString& caption)
+void TimeKey(benchmark::State& state, OrderScreen& screen, const QString& caption)
 {
     QElapsedTimer clock;
     clock.start();
-    screen.Button14Click(caption);
+    screen.keypadKeyPressed(caption);
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
 }
 
 // Keys as typed: "3E1001E" is 3, Enter, 1, 0, 0, 1, Enter; "L" is löschen.
-void Press(TAuftragF& screen, const QString& keys)
+void Press(OrderScreen& screen, const QString& keys)
 {
     for (const QChar key : keys) {
-        screen.Button14Click(key == 'E'   ? QStringLiteral("Enter")
+        screen.keypadKeyPressed(key == 'E'   ? QStringLiteral("Enter")
                              : key == 'L' ? QStringLiteral("löschen")
                                           : QString(key));
     }
@@ -104,7 +104,7 @@ void Press(TAuftragF& screen, const QString& keys)
 // A digit typed into the quantity.
 void BM_KeyDigit(benchmark::State& state)
 {
-    auto screen = OrderScreen();
+    auto screen = OpenOrderScreen();
     for (auto _ : state) {
         TimeKey(state, *screen, QStringLiteral("7"));
         Press(*screen, QStringLiteral("L"));
@@ -116,13 +116,13 @@ BENCHMARK(BM_KeyDigit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // among 5,000 articles and 20,000 prices.
 void BM_KeyEnterArticle(benchmark::State& state)
 {
-    auto screen = OrderScreen();
+    auto screen = OpenOrderScreen();
     int article = 0;
     for (auto _ : state) {
         Press(*screen, QStringLiteral("L3E") + QString::number(1000 + article));
         article = (article + 997) % ArticleCount;
         TimeKey(state, *screen, QStringLiteral("Enter"));
-        if (screen->gl_flw_id == 0) {
+        if (screen->wineAccountId == 0) {
             state.SkipWithError("article not found");
             break;
         }
@@ -133,13 +133,13 @@ BENCHMARK(BM_KeyEnterArticle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Enter on the price: the line goes into an order of 30 lines and the sum is shown.
 void BM_KeyEnterPrice(benchmark::State& state)
 {
-    auto screen = OrderScreen();
+    auto screen = OpenOrderScreen();
     for (int line = 0; line < 29; ++line)
         Press(*screen, QStringLiteral("2E1001EE"));
     for (auto _ : state) {
         Press(*screen, QStringLiteral("2E1001E"));
         TimeKey(state, *screen, QStringLiteral("Enter"));
-        screen->sgDetailSelectCell(screen->sgDetail->rowCount() - 1);
+        screen->lineGridRowSelected(screen->lineGrid->rowCount() - 1);
         Press(*screen, QStringLiteral("L"));
     }
 }
@@ -148,12 +148,12 @@ BENCHMARK(BM_KeyEnterPrice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // "löschen" on a touched row of a 30-line order.
 void BM_KeyLoeschenRow(benchmark::State& state)
 {
-    auto screen = OrderScreen();
+    auto screen = OpenOrderScreen();
     for (int line = 0; line < 30; ++line)
         Press(*screen, QStringLiteral("2E1001EE"));
     for (auto _ : state) {
         Press(*screen, QStringLiteral("2E1001EE"));
-        screen->sgDetailSelectCell(0);
+        screen->lineGridRowSelected(0);
         TimeKey(state, *screen, QStringLiteral("löschen"));
     }
 }
@@ -162,9 +162,9 @@ BENCHMARK(BM_KeyLoeschenRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The query of the article list, walked row by row without building anything.
 void BM_BareArticleWalk(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     for (auto _ : state) {
-        SqlDataSet result(main.context.SQLConnection1);
+        SqlDataSet result(main.context.database);
         result.SetCommand("SELECT * FROM Artikelauswahl;");
         result.Open();
         int rows = 0;
@@ -177,7 +177,7 @@ BENCHMARK(BM_BareArticleWalk)->Unit(benchmark::kMillisecond);
 
 void BM_FillArticleList(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     // The screen's one side list, emptied and filled again as when it switches from the
     // customers to the articles.
     ListView list;

@@ -8,7 +8,7 @@
 #include "TestApp.h"
 
 #include "radius/RadiusSearch.h"
-#include "radius/UKSucheU.h"
+#include "radius/RadiusScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,16 +26,16 @@ constexpr double CentreLon = 8.1844;
 
 struct Radius {
     TestApp app;
-    TTRAPPMain* main = nullptr;
-    TUKSuche* screen = nullptr;
+    MainScreen* main = nullptr;
+    RadiusScreen* screen = nullptr;
     std::vector<std::pair<double, double>> positions;
     Radius()
     {
         QFile::remove(app.SharedPath("DeziziVID.db"));
         QFile::copy(QDir(SharedDir).filePath("DeziziVID.db"), app.SharedPath("DeziziVID.db"));
         main = &app.Build();
-        screen = qobject_cast<TUKSuche*>(main->OpenTileScreen(TileId::Umkreissuche));
-        SqlDataSet result(main->context.SQLConnection1);
+        screen = qobject_cast<RadiusScreen*>(main->OpenTileScreen(TileId::Umkreissuche));
+        SqlDataSet result(main->context.database);
         result.SetCommand(QStringLiteral("select gx, gy from kunden"));
         result.Open();
         for (; !result.Eof(); result.Next())
@@ -51,7 +51,7 @@ Radius& Data()
 
 void BM_BareWalk(benchmark::State& state)
 {
-    Database& connection = Data().main->context.SQLConnection1;
+    Database& connection = Data().main->context.database;
     int rows = 0;
     for (auto _ : state) {
         rows = WalkRows(connection, SearchQuery);
@@ -90,13 +90,13 @@ BENCHMARK(BM_CustomersWithinRadius)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Unit(be
 // "suchen": the search, its grid rows and the grid.
 void BM_SearchWithGrid(benchmark::State& state)
 {
-    TUKSuche& screen = *Data().screen;
-    screen.cbDist->setText(QString::number(state.range(0)));
+    RadiusScreen& screen = *Data().screen;
+    screen.radiusEdit->setText(QString::number(state.range(0)));
     for (auto _ : state) {
-        screen.Button1Click();
-        benchmark::DoNotOptimize(screen.sgDist->rowCount());
+        screen.search();
+        benchmark::DoNotOptimize(screen.resultGrid->rowCount());
     }
-    state.counters["hits"] = screen.sgDist->rowCount();
+    state.counters["hits"] = screen.resultGrid->rowCount();
 }
 BENCHMARK(BM_SearchWithGrid)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -172,7 +172,7 @@ int main(int argc, char** argv)
     for (const auto& [pass, pristine] : {std::pair{"first pass (builds the index)", first},
                                          std::pair{"later pass (index in place)", later}}) {
         const auto fresh = [&, pristine = pristine] {
-            CloseDatabase(context.SQLConnection1);
+            CloseDatabase(context.database);
             QFile::remove(database);
             QFile::copy(pristine, database);
         };
@@ -185,7 +185,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double setBased = BestMs(runs, fresh, [&] {
-            CloseDatabase(context.SQLConnection1);
+            CloseDatabase(context.database);
             SetBasedMerge(database);
         });
         const double ratio = merge / setBased;

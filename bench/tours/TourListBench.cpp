@@ -5,7 +5,7 @@
 #include "../BenchSupport.h"
 #include "TestApp.h"
 
-#include "tours/TourenlisteU.h"
+#include "tours/TourScreen.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -34,8 +34,8 @@ QString Create(const QString& table, const QStringList& columns)
 // One app on temporary folders with the tables as a full load leaves them.
 struct Tours {
     TestApp app;
-    TTRAPPMain* main = nullptr;
-    TTourenliste* screen = nullptr;
+    MainScreen* main = nullptr;
+    TourScreen* screen = nullptr;
 
     Tours()
     {
@@ -76,7 +76,7 @@ struct Tours {
         transaction.commit();
         app.WriteSetting("Tour", "tour", "T1");
         main = &app.Build();
-        screen = qobject_cast<TTourenliste*>(main->OpenTileScreen(TileId::Ausliefertour));
+        screen = qobject_cast<TourScreen*>(main->OpenTileScreen(TileId::Ausliefertour));
     }
 };
 
@@ -89,9 +89,9 @@ Tours& Data()
 // The query of one tour, walked row by row without building anything.
 void BM_BareWalkOfATour(benchmark::State& state)
 {
-    TTRAPPMain& main = *Data().main;
+    MainScreen& main = *Data().main;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WalkRows(main.context.SQLConnection1,
+        benchmark::DoNotOptimize(WalkRows(main.context.database,
                                           "select * from Rechnungen where Ausl=? order by TP;", {QStringLiteral("T1")}));
 }
 BENCHMARK(BM_BareWalkOfATour)->Unit(benchmark::kMillisecond);
@@ -99,25 +99,25 @@ BENCHMARK(BM_BareWalkOfATour)->Unit(benchmark::kMillisecond);
 // A tour chosen: query, stop order as numbers, list model.
 void BM_ListATour(benchmark::State& state)
 {
-    TTourenliste& screen = *Data().screen;
+    TourScreen& screen = *Data().screen;
     for (auto _ : state) {
         screen.tourChange(1);
-        benchmark::DoNotOptimize(screen.lbauftr->items()->visibleCount());
+        benchmark::DoNotOptimize(screen.orderList->items()->visibleCount());
     }
-    if (screen.lbauftr->items()->visibleCount() != InvoiceCount / TourCount)
+    if (screen.orderList->items()->visibleCount() != InvoiceCount / TourCount)
         state.SkipWithError("list incomplete");
 }
 BENCHMARK(BM_ListATour)->Unit(benchmark::kMillisecond);
 
 void BM_ShowDelivery(benchmark::State& state)
 {
-    TTourenliste& screen = *Data().screen;
+    TourScreen& screen = *Data().screen;
     QRandomGenerator random(42);
     for (auto _ : state) {
         screen.ShowDelivery(random.bounded(1, InvoiceCount + 1));
-        benchmark::DoNotOptimize(screen.mrdet->Count());
+        benchmark::DoNotOptimize(screen.orderLinesMemo->Count());
     }
-    if (screen.mrdet->Count() != LinesPerInvoice)
+    if (screen.orderLinesMemo->Count() != LinesPerInvoice)
         state.SkipWithError("lines missing");
 }
 BENCHMARK(BM_ShowDelivery)->Unit(benchmark::kMillisecond);
@@ -125,11 +125,11 @@ BENCHMARK(BM_ShowDelivery)->Unit(benchmark::kMillisecond);
 // The driver's tap: the write, then the tour's list read again.
 void BM_ErledigtOnATour(benchmark::State& state)
 {
-    TTourenliste& screen = *Data().screen;
+    TourScreen& screen = *Data().screen;
     screen.tourChange(1);
-    screen.ShowDelivery(screen.lbauftr->items()->visibleItem(0).tag);
+    screen.ShowDelivery(screen.orderList->items()->visibleItem(0).tag);
     for (auto _ : state) {
-        screen.Button1Click();
+        screen.markDelivered();
         benchmark::DoNotOptimize(screen.nextStop());
     }
 }

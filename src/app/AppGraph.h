@@ -8,18 +8,18 @@
 #include <memory>
 
 class AppContext;
-class TTRAPPMain;
+class MainScreen;
 
 // The object graph of a run: the application context on the given platform services,
-// the main screen that holds it, the screens created at start, and the registry of
-// tile screens. main() and the tests build it the same way.
+// the context screen that holds it, the screens created at start, and the registry of
+// tile screens. context() and the tests build it the same way.
 class AppGraph {
 public:
     explicit AppGraph(Platform& platform);
     ~AppGraph();
     Platform& platform;
     std::unique_ptr<AppContext> context;
-    std::unique_ptr<TTRAPPMain> main;
+    std::unique_ptr<MainScreen> main;
 };
 
 // A screen the screenshot and self-test runs render: how to bring it up, the window
@@ -29,8 +29,8 @@ struct ViewTour {
     QString name;
     int width = 400;
     int height = 800;
-    std::function<void(TTRAPPMain&)> open;
-    std::function<void(TTRAPPMain&)> close;
-    std::function<bool(TTRAPPMain&)> applies;
+    std::function<void(MainScreen&)> open;
+    std::function<void(MainScreen&)> close;
+    std::function<bool(MainScreen&)> applies;
 };
 QList<ViewTour> ViewTours();

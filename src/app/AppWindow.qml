@@ -8,7 +8,7 @@ import Traminor as T
 ApplicationWindow {
     id: window
 
-    required property T.TTRAPPMain mainScreen
+    required property T.MainScreen mainScreen
     required property T.ScreenStack screens
     required property T.DialogQueue dialogs
 
@@ -25,14 +25,14 @@ ApplicationWindow {
 
     // Closing the window ends the app: a screen holding unsaved input asks first.
     onClosing: (close) => { close.accepted = mainScreen.ConfirmExit() }
-    onWidthChanged: mainScreen.FormResize(width, height)
-    onHeightChanged: mainScreen.FormResize(width, height)
+    onWidthChanged: mainScreen.layOut(width, height)
+    onHeightChanged: mainScreen.layOut(width, height)
     Component.onCompleted: {
-        mainScreen.FormResize(width, height)
+        mainScreen.layOut(width, height)
         showNextDialog()
     }
 
-    T.Traminor7AppMain {
+    T.MainView {
         anchors.fill: parent
         screen: window.mainScreen
         focus: window.screens.count === 0

@@ -4,7 +4,7 @@
 
 #include "platform/DialogQueue.h"
 #include "platform/ScreenStack.h"
-#include "shell/Traminor7AppMainU.h"
+#include "home/MainScreen.h"
 
 #include <QCoreApplication>
 #include <QQuickStyle>
@@ -62,7 +62,7 @@ WindowHost::~WindowHost()
     CollectingHost = m_previousHost;
 }
 
-bool WindowHost::Load(TTRAPPMain& main)
+bool WindowHost::Load(MainScreen& main)
 {
     auto* screens = dynamic_cast<ScreenStack*>(main.platform.navigation.get());
     auto* dialogs = dynamic_cast<DialogQueue*>(main.platform.dialogs.get());

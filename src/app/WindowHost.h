@@ -5,16 +5,16 @@
 
 class QQuickItem;
 class QQuickWindow;
-class TTRAPPMain;
+class MainScreen;
 
-// Loads the app window for a main screen and collects every QML warning, and every
+// Loads the app window for a context screen and collects every QML warning, and every
 // other warning logged while it lives (the views' models report through qWarning), so
 // the self-test and the GUI tests can fail on them.
 class WindowHost {
 public:
     WindowHost();
     ~WindowHost();
-    bool Load(TTRAPPMain& main);
+    bool Load(MainScreen& main);
     QQuickWindow* Window() const;
     // Lets the scene settle (loaders, layouts) before a grab or a check.
     void Settle(int rounds = 6);

@@ -1,6 +1,6 @@
 #include "app/AppGraph.h"
 #include "platform/DesktopServices.h"
-#include "shell/Traminor7AppMainU.h"
+#include "home/MainScreen.h"
 #include "app/WindowHost.h"
 
 #include <QCommandLineParser>
@@ -31,7 +31,7 @@ private:
 
 // Renders every screen that exists offscreen; saves PNGs into outDir when given.
 // Fails when a view cannot load or QML reports a warning.
-int RenderViews(TTRAPPMain& main, const QString& outDir, const QString& only)
+int RenderViews(MainScreen& main, const QString& outDir, const QString& only)
 {
     WindowHost host;
     if (!host.Load(main)) {
@@ -40,7 +40,7 @@ int RenderViews(TTRAPPMain& main, const QString& outDir, const QString& only)
     }
     QQuickWindow* window = host.Window();
     // The tours bring up the reminder themselves; the timer would show it anywhere.
-    main.Timer3->setEnabled(false);
+    main.reminderTimer->setEnabled(false);
     int failures = 0;
     for (const ViewTour& tour : ViewTours()) {
         if (!tour.name.startsWith(only) || (tour.applies && !tour.applies(main)))

@@ -7,7 +7,7 @@
 void CustomerNames::Read()
 {
     m_read = true;
-    SqlDataSet result(m_context.SQLConnection1);
+    SqlDataSet result(m_context.database);
     result.SetCommand(QStringLiteral("select * from kunden;"));
     try {
         result.Open();

@@ -63,7 +63,7 @@ QVariant Held(const SqlDataSet& result, const QString& column)
 DueReminder FirstDueAppointment(AppContext& context, const QDateTime& now, UnreadableEntries& unreadable, bool& opened)
 {
     const QDate today = now.date();
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from termine where (yb=?) and (mb=?) and (db=?) and (gemeldet=0);"),
                       {today.year(), today.month(), today.day()});
     try {
@@ -110,7 +110,7 @@ DueReminder FirstDueAppointment(AppContext& context, const QDateTime& now, Unrea
 DueReminder FirstDueFollowUp(AppContext& context, const QDateTime& now, UnreadableEntries& unreadable)
 {
     const QDate today = now.date();
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from khist where (yb=?) and (mb=?) and (db=?) and erl=0;"),
                       {today.year(), today.month(), today.day()});
     try {
@@ -165,7 +165,7 @@ bool ChangeReminderRow(AppContext& context, const DueReminder& reminder, const Q
     values.append(reminder.held.value(0));
     values.append(reminder.held.value(1));
     try {
-        SqlQuery query(context.SQLConnection1);
+        SqlQuery query(context.database);
         if (query.ExecSQL(sql.arg(assignments), values) == 0) {
             WriteLog(context, QStringLiteral("ERROR :%1 %2 nicht mehr vorhanden, nichts geändert")
                                   .arg(appointment ? QStringLiteral("termine") : QStringLiteral("khist"))

@@ -38,7 +38,7 @@ QString ComputedAlcohol(const QString& alk, const QString& zuc)
 bool FillCatalogueList(AppContext& context, ListView& list, CatalogueKind kind)
 {
     const bool wines = kind == CatalogueKind::Wines;
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(wines ? QStringLiteral("select * from Flaschenweinkonto where Weinnr<>? order by artikelnr;")
                             : QStringLiteral("select * from Flaschenweinkonto where Weinnr=? order by artikelnr;"),
                       {PlainArticleNumber});
@@ -65,7 +65,7 @@ bool FillCatalogueList(AppContext& context, ListView& list, CatalogueKind kind)
 
 std::optional<CatalogueEntry> ReadCatalogueEntry(AppContext& context, int id)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from flaschenweinkonto where APPID_Flaschenweinkonto=?;"), {id});
     try {
         result.Open();
@@ -95,7 +95,7 @@ std::optional<CatalogueEntry> ReadCatalogueEntry(AppContext& context, int id)
 std::optional<QVector<QStringList>> ReadPriceRows(AppContext& context, const QString& flwId)
 {
     // Price list ids are texts: ordered as numbers, list 10 comes after list 9.
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("SELECT preislisten.bez AS bez, preise.preis AS preis FROM preislisten "
                                      "INNER JOIN preise ON preislisten.Prl_id = preise.prl_id WHERE preise.flw_id=? "
                                      "ORDER BY CAST(REPLACE(preislisten.Prl_id, ',', '.') AS REAL), preislisten.Prl_id;"),

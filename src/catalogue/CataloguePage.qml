@@ -52,7 +52,7 @@ Page {
                 objectName: "closeButton"
                 iconName: "close"
                 accessibleName: "Schließen"
-                onClicked: page.catalogue.Button1Click()
+                onClicked: page.catalogue.closeScreen()
             }
         }
     }
@@ -259,7 +259,7 @@ Page {
                 }
                 T.PriceGrid {
                     id: prices
-                    grid: page.catalogue.sgPreise
+                    grid: page.catalogue.priceGrid
                     x: detailArea.wide ? detailColumn.width + 32 : 0
                     y: detailArea.wide ? 0 : detailColumn.height + 24
                     width: Math.min(480, parent.width - x)

@@ -6,29 +6,29 @@
 
 CatalogueScreen::CatalogueScreen(AppContext& context, const QString& viewPath, CatalogueKind catalogueKind,
                                  const QStringList& captions, QObject* parent)
-    : Screen(*context.platform.navigation, viewPath, parent), main(context), m_kind(catalogueKind),
+    : Screen(*context.platform.navigation, viewPath, parent), context(context), m_kind(catalogueKind),
       m_panel(new SidePanel(this)), m_list(new ListView(true, 50, this))
 {
-    sgPreise = new StringGrid({QStringLiteral("colPL"), QStringLiteral("copPr")}, this);
+    priceGrid = new StringGrid({QStringLiteral("colPL"), QStringLiteral("copPr")}, this);
     kind = new Label({}, this);
     kind->setVisible(false);
     for (const QString& caption : captions)
         m_captions.append(new Label(caption, this));
-    connect(&main, &AppContext::querChanged, this, &CatalogueScreen::FormResize);
+    connect(&context, &AppContext::landscapeChanged, this, &CatalogueScreen::layOut);
 }
 
 CatalogueScreen::~CatalogueScreen() = default;
 
 void CatalogueScreen::SetUpControls(const QList<Label*>& values)
 {
-    const int points = ReadServerAndFontSettings(*main.platform.folders, *main.platform.secrets).points;
+    const int points = ReadServerAndFontSettings(*context.platform.folders, *context.platform.secrets).points;
     for (Label* value : values)
         value->setFontSize(points);
     if (SearchBox* search = FindSearchBox(*m_list)) {
         search->setHeight(m_list->itemHeight());
-        connect(search, &SearchBox::entered, this, &CatalogueScreen::MyOnClickEvent);
+        connect(search, &SearchBox::entered, this, &CatalogueScreen::showTouchKeyboard);
     }
-    FormResize();
+    layOut();
 }
 
 void CatalogueScreen::ItemClick(int tag)
@@ -37,29 +37,29 @@ void CatalogueScreen::ItemClick(int tag)
     m_panel->HideMaster();
 }
 
-void CatalogueScreen::FormResize()
+void CatalogueScreen::layOut()
 {
-    m_panel->setDocked(main.quer());
+    m_panel->setDocked(context.landscape());
 }
 
-void CatalogueScreen::MyOnClickEvent()
+void CatalogueScreen::showTouchKeyboard()
 {
-    ShowTouchKeyboard(main);
+    ShowTouchKeyboard(context);
 }
 
-void CatalogueScreen::Button1Click()
+void CatalogueScreen::closeScreen()
 {
     Close();
 }
 
 void CatalogueScreen::OpenDataTransfer()
 {
-    main.RequestDataTransfer();
+    context.RequestDataTransfer();
 }
 
 void CatalogueScreen::FillList()
 {
-    if (!FillCatalogueList(main, *m_list, m_kind))
+    if (!FillCatalogueList(context, *m_list, m_kind))
         return;
     m_itemCount = int(m_list->items()->allItems().size());
     emit listChanged();
@@ -71,14 +71,14 @@ std::optional<CatalogueEntry> CatalogueScreen::ReadShown(const QString& id)
     const int row = id.toInt(&isNumber);
     if (!isNumber)
         return std::nullopt;
-    std::optional<CatalogueEntry> entry = ReadCatalogueEntry(main, row);
+    std::optional<CatalogueEntry> entry = ReadCatalogueEntry(context, row);
     if (!entry)
         return std::nullopt;
-    const std::optional<QVector<QStringList>> prices = ReadPriceRows(main, entry->flwId);
+    const std::optional<QVector<QStringList>> prices = ReadPriceRows(context, entry->flwId);
     if (!prices)
         return std::nullopt;
     kind->setText(id);
-    sgPreise->SetRows(*prices);
+    priceGrid->SetRows(*prices);
     emit detailChanged();
     return entry;
 }

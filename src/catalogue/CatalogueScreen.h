@@ -18,7 +18,7 @@ class CatalogueScreen : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the main screen")
-    Q_PROPERTY(StringGrid* sgPreise MEMBER sgPreise CONSTANT)
+    Q_PROPERTY(StringGrid* priceGrid MEMBER priceGrid CONSTANT)
     Q_PROPERTY(Label* kind MEMBER kind CONSTANT)
     Q_PROPERTY(QList<Label*> captions READ captions CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY listChanged)
@@ -27,7 +27,7 @@ class CatalogueScreen : public Screen {
 public:
     ~CatalogueScreen() override;
 
-    StringGrid* sgPreise;
+    StringGrid* priceGrid;
     Label* kind;
 
     // Headings of the detail area, top to bottom.
@@ -47,9 +47,9 @@ public:
     // A touch on a list item: the row with the item's tag, then the list gives way.
     Q_INVOKABLE void ItemClick(int tag);
 
-    void FormResize();
-    Q_INVOKABLE void MyOnClickEvent();
-    Q_INVOKABLE void Button1Click(); // close
+    void layOut();
+    Q_INVOKABLE void showTouchKeyboard();
+    Q_INVOKABLE void closeScreen(); // close
     // The empty state's way to the data.
     Q_INVOKABLE void OpenDataTransfer();
 
@@ -73,7 +73,7 @@ protected:
     // Fills the details for the row with that APPID_Flaschenweinkonto.
     virtual void ShowRow(const QString& id) = 0;
 
-    AppContext& main;
+    AppContext& context;
 
 private:
     CatalogueKind m_kind;

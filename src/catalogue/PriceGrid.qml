@@ -11,7 +11,7 @@ Rectangle {
     required property T.StringGrid grid
     readonly property T.Style style: T.Style {}
 
-    objectName: "sgPreise"
+    objectName: "priceGrid"
     color: style.surface
     radius: style.radius
     border.color: style.tintBorder

@@ -61,7 +61,7 @@ private:
 int RowCount(AppContext& context, const QString& table)
 {
     try {
-        SqlDataSet result(context.SQLConnection1);
+        SqlDataSet result(context.database);
         result.SetCommand(QStringLiteral("select count(*) as n from ") + table);
         result.Open();
         return int(result.AsInteger(QStringLiteral("n")));
@@ -86,13 +86,13 @@ QString FileResultText(DifferenceFileResult result)
 // One pass of the background sync, as if the switch were on. Exit 0 when it ran, also
 // when no file was there; 1 when it could not start or connect, or a file that came
 // could not be taken over.
-int RunSyncPass(AppContext& main, ReportSink& status, const FtpAccount& account, QTextStream& out)
+int RunSyncPass(AppContext& context, ReportSink& status, const FtpAccount& account, QTextStream& out)
 {
     // No settings screen and no transfer screen here: nothing holds the guard.
-    main.cansync = true;
+    context.syncAllowed = true;
     DifferenceSyncOutcome outcome;
     try {
-        outcome = RunDifferenceSync(main, status, {nullptr, account});
+        outcome = RunDifferenceSync(context, status, {nullptr, account});
     } catch (const std::exception& error) {
         out << QString::fromUtf8(error.what()) << Qt::endl;
         return 1;
@@ -162,10 +162,10 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Platform platform = CreateDesktopPlatform(documents, shared);
     platform.dialogs = std::make_unique<ConsoleDialogs>(out);
     // No screen: the routines run on a context of their own.
-    AppContext main(platform);
-    main.ReadLogSetting();
-    WriteLog(main, QStringLiteral("traminor-cli ") + command);
-    IniFile ini = main.Settings();
+    AppContext context(platform);
+    context.ReadLogSetting();
+    WriteLog(context, QStringLiteral("traminor-cli ") + command);
+    IniFile ini = context.Settings();
     const QByteArray passwordFromEnv = qgetenv("TRAMINOR_FTP_PASSWORD");
     if (command == QLatin1String("configure")) {
         if (hostSet)
@@ -186,7 +186,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "Einstellungen gespeichert: " << ini.path() << Qt::endl;
         return 0;
     }
-    FtpAccount account = main.SavedFtpAccount(main.config.defaultHost, true);
+    FtpAccount account = context.SavedFtpAccount(context.config.defaultHost, true);
     if (hostSet)
         account.host = host;
     if (userSet)
@@ -197,13 +197,13 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << problem << Qt::endl;
 
     if (command == QLatin1String("status")) {
-        out << "FTP-Verschlüsselung (ftp_tls): " << DescribeFtpTls(main.config.ftpTls) << Qt::endl;
-        for (const QString& line : {main.config.ftpTls.note, main.config.ftpTls.refusal}) {
+        out << "FTP-Verschlüsselung (ftp_tls): " << DescribeFtpTls(context.config.ftpTls) << Qt::endl;
+        for (const QString& line : {context.config.ftpTls.note, context.config.ftpTls.refusal}) {
             if (!line.isEmpty())
                 out << line << Qt::endl;
         }
         QString problem;
-        const auto counts = UnreturnedChanges(main, &problem);
+        const auto counts = UnreturnedChanges(context, &problem);
         if (!problem.isEmpty()) {
             err << problem << Qt::endl;
             return 1;
@@ -219,10 +219,10 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     PrintedReport status(out);
     if (command == QLatin1String("sync"))
-        return RunSyncPass(main, status, account, out);
+        return RunSyncPass(context, status, account, out);
     if (command == QLatin1String("load")) {
         QString problem;
-        const int unreturned = force ? 0 : CountUnreturnedChanges(main, &problem);
+        const int unreturned = force ? 0 : CountUnreturnedChanges(context, &problem);
         if (unreturned < 0) {
             err << problem << Qt::endl << "(mit --force trotzdem laden)" << Qt::endl;
             return 1;
@@ -233,7 +233,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         bool ok = false;
         try {
-            ok = LoadAllTables(main, status, account, main.IdFTP1);
+            ok = LoadAllTables(context, status, account, context.ftp);
         } catch (const FtpError& error) {
             err << error.Text() << Qt::endl;
             return 1;
@@ -244,15 +244,15 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << Qt::endl;
         for (const FullLoadStep& step : FullLoadSteps) {
             const QString table = QString::fromLatin1(step.table);
-            const int rows = RowCount(main, table);
+            const int rows = RowCount(context, table);
             out << table.leftJustified(20) << (rows < 0 ? QStringLiteral("-") : QString::number(rows)) << Qt::endl;
         }
-        CloseDatabase(main.SQLConnection1);
+        CloseDatabase(context.database);
         out << (ok ? "Daten geladen." : "Fehler beim Laden der Daten.") << Qt::endl;
         return ok ? 0 : 1;
     }
 
-    const ReturnOutcome outcome = ReturnAllChanges(main, status, account, kasse, main.IdFTP1);
+    const ReturnOutcome outcome = ReturnAllChanges(context, status, account, kasse, context.ftp);
     out << Qt::endl << "Hochgeladen: " << (outcome.uploadedFiles.isEmpty() ? QStringLiteral("-") : outcome.uploadedFiles.join(", "))
         << Qt::endl;
     return outcome.complete ? 0 : 1;

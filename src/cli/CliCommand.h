@@ -4,7 +4,7 @@
 #include <QTextStream>
 
 // traminor-cli: the full load, the return of changes, one pass of the background sync
-// and a look at the changes not yet returned, from a terminal. It builds the same main
+// and a look at the changes not yet returned, from a terminal. It builds the same context
 // screen on the real platform services (messages go to the terminal) and runs the very
 // routines the screens run.
 //

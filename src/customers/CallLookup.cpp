@@ -21,7 +21,7 @@ CallerMatch LookupCaller(AppContext& context, const QString& callId)
 {
     const QString number = NationalCallerNumber(callId);
     CallerMatch match;
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     // No wildcards are added: a stored number matches only character for character.
     result.SetCommand(QStringLiteral("select * from kunden where (ntel like ?) or (ntel2 like ?) or (nhandy like ?);"),
                       {number, number, number});

@@ -6,7 +6,7 @@
 
 bool ReadCustomerCard(AppContext& context, int id, CustomerCard& card)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from Kunden where APPID_Kunden=?;"), {id});
     try {
         result.Open();

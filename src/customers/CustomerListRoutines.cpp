@@ -30,12 +30,12 @@ bool BeginListFill(ListView& list, const QString& marker)
     return true;
 }
 
-void FillCustomerList(AppContext& main, ListView& list, bool withCashSale)
+void FillCustomerList(AppContext& context, ListView& list, bool withCashSale)
 {
     if (!BeginListFill(list, CustomersMarker))
         return;
     ListItemModel& items = *list.items();
-    SqlDataSet result(main.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from Kunden  order by nachname;"));
     bool opened = true;
     try {

@@ -15,7 +15,7 @@ namespace
 // Column names in table order, without the row key and the change flag.
 QStringList DataColumns(AppContext& context, const QString& table)
 {
-    SqlDataSet info(context.SQLConnection1);
+    SqlDataSet info(context.database);
     info.SetCommand(QStringLiteral("PRAGMA table_info(") + QuoteIdentifier(table) + QLatin1Char(')'));
     QStringList names;
     for (info.Open(); !info.Eof(); info.Next()) {
@@ -63,7 +63,7 @@ void CarryFlaggedAppointments(AppContext& context, const QString& table, const Q
     // Read whole before anything is written: no result stays open across the writes.
     QList<Row> flagged;
     {
-        SqlDataSet rows(context.SQLConnection1);
+        SqlDataSet rows(context.database);
         rows.SetCommand(QStringLiteral("SELECT ") + Quoted(shared).join(QLatin1Char(',')) + QStringLiteral(" FROM ")
             + QuoteIdentifier(oldTable) + QStringLiteral(" WHERE App_Change=-1 ORDER BY rowid"));
         for (rows.Open(); !rows.Eof(); rows.Next()) {
@@ -92,13 +92,13 @@ void CarryFlaggedAppointments(AppContext& context, const QString& table, const Q
         if (!id.trimmed().isEmpty()) {
             QVariantList values = row.values;
             values.append(id);
-            if (SqlQuery(context.SQLConnection1).ExecSQL(update, values) > 0) {
+            if (SqlQuery(context.database).ExecSQL(update, values) > 0) {
                 WriteLog(context,
                     QStringLiteral("Termin %1: Änderung des Geräts behalten, noch nicht zurückgegeben").arg(id));
                 continue;
             }
         }
-        SqlQuery(context.SQLConnection1).ExecSQL(insert, row.values);
+        SqlQuery(context.database).ExecSQL(insert, row.values);
     }
 }
 
@@ -115,7 +115,7 @@ void CarryDoneMarks(AppContext& context, const QString& table, const QString& ol
     const QString marked = QStringLiteral("SELECT ") + QuoteIdentifier(oldId) + QStringLiteral(" FROM ")
         + QuoteIdentifier(oldTable) + QStringLiteral(" WHERE App_Change=-1 AND ") + QuoteIdentifier(oldDone)
         + QStringLiteral("=1 AND ") + QuoteIdentifier(oldId) + QStringLiteral("<>''");
-    const int carried = SqlQuery(context.SQLConnection1)
+    const int carried = SqlQuery(context.database)
                             .ExecSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
                                 + QuoteIdentifier(newDone) + QStringLiteral("='1', App_Change='-1' WHERE ")
                                 + QuoteIdentifier(newId) + QStringLiteral(" IN (") + marked + QLatin1Char(')'));
@@ -131,7 +131,7 @@ bool CarryDeviceRows(
     if (carry == CarryOver::None)
         return true;
     try {
-        if (!TableExists(context.SQLConnection1, oldTable))
+        if (!TableExists(context.database, oldTable))
             return true; // the first load: nothing of the device's yet
         if (carry == CarryOver::FlaggedAppointments)
             CarryFlaggedAppointments(context, table, oldTable);

@@ -124,7 +124,7 @@ std::array<bool, 3> LoadedTargets(AppContext& context)
     try {
         for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
             const char* target = DifferenceFiles[i].target ? DifferenceFiles[i].target : DifferenceFiles[i].table;
-            loaded[i] = TableExists(context.SQLConnection1, QString::fromLatin1(target));
+            loaded[i] = TableExists(context.database, QString::fromLatin1(target));
         }
     } catch (const SQLite::Exception&) {
         return { false, false, false };
@@ -165,7 +165,7 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
                                   const QString& keyColumn)
 {
     MergeOutcome outcome;
-    Database& database = context.SQLConnection1;
+    Database& database = context.database;
     try {
         // Declared first, so the statements below are finalised before it rolls back.
         Transaction transaction(database);
@@ -247,7 +247,7 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
                 BindColumn(statement, int(i) + 1, row, columns[i]);
             if (found)
                 BindColumn(statement, int(columns.size()) + 1, row, keyIndex);
-            if (context.WrLog) {
+            if (context.writeLog) {
                 const QString rendered = RenderStatement(found ? updateSql : insertSql, row, columns, keyIndex);
                 WriteLog(
                     context,
@@ -296,13 +296,13 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
         return outcome;
     }
     const FtpAccount account = options.account ? *options.account : context.SavedFtpAccount(QString(), false);
-    if (options.Timer2) {
+    if (options.syncTimer) {
         const int interval = SyncIntervalMs(context.Settings().ReadInteger("sync", "iv", 0));
         if (interval == 0) {
-            options.Timer2->setEnabled(false);
+            options.syncTimer->setEnabled(false);
             return outcome;
         }
-        options.Timer2->setInterval(interval);
+        options.syncTimer->setInterval(interval);
     }
     const TransferLock lock(context.platform.folders->SharedDocuments());
     if (!lock.Acquired()) {
@@ -313,14 +313,14 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     const std::array<bool, 3> loaded = LoadedTargets(context);
     if (std::none_of(loaded.begin(), loaded.end(), [](bool table) { return table; })) {
         Say(context, status, QStringLiteral("Sync übersprungen: noch keine Daten geladen"));
-        CloseDatabase(context.SQLConnection1);
+        CloseDatabase(context.database);
         return outcome;
     }
     outcome.ran = true;
     Say(context, status, QStringLiteral("Sync Lesen von ftp"));
-    CloseDatabase(context.SQLConnection1);
+    CloseDatabase(context.database);
 
-    FtpClient& client = context.IdFTP1;
+    FtpClient& client = context.ftp;
     // One login for the three files. Without it each download would try again, and on
     // an unreachable server the interface would wait out every attempt.
     if (!NoServer(account.host)) {
@@ -364,7 +364,7 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
         }
         if (result == DifferenceFileResult::Done)
             DeleteOnServer(context, client, TransferFileName(table), status);
-        CloseDatabase(context.SQLConnection1);
+        CloseDatabase(context.database);
     }
     // The server would drop an idle login long before the next pass.
     FtpDisconnect(client, account, status);

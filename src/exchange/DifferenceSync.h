@@ -74,7 +74,7 @@ struct DifferenceSyncOutcome {
 struct SyncPassOptions {
     // The sync timer, whose interval the pass sets from the settings (and stops at 0).
     // Without one (the command line) the interval is not looked at.
-    Timer* Timer2 = nullptr;
+    Timer* syncTimer = nullptr;
     // The FTP account to use instead of the saved one (the command line's overrides).
     std::optional<FtpAccount> account;
 };

@@ -26,9 +26,9 @@ const QString UnreturnedChangesQuestion = QStringLiteral(
 
 namespace {
 
-void Pump(AppContext& main)
+void Pump(AppContext& context)
 {
-    main.platform.eventPump->ProcessMessages();
+    context.platform.eventPump->ProcessMessages();
 }
 
 // The statement with its values for an error line, shortened so a runaway line
@@ -77,7 +77,7 @@ bool NamesColumn(const QStringList& header, const QString& column)
 // change; without an index each count reads the whole table. The index holds only the
 // flagged rows, so it costs next to nothing while the office's rows go in, and a full
 // load drops it with its table.
-void IndexUnreturnedRows(AppContext& main, const QString& table)
+void IndexUnreturnedRows(AppContext& context, const QString& table)
 {
     const bool tracked = std::any_of(ChangeTrackedTables.begin(), ChangeTrackedTables.end(), [&table](const char* name) {
         return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -85,12 +85,13 @@ void IndexUnreturnedRows(AppContext& main, const QString& table)
     if (!tracked)
         return;
     try {
-        SqlQuery(main.SQLConnection1)
+        SqlQuery(context.database)
             .ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QuoteIdentifier(table + QStringLiteral("_unreturned")) +
                      QStringLiteral(" ON ") + table + QStringLiteral(" (App_Change) WHERE App_Change=-1"));
     } catch (const SQLite::Exception& error) {
         // Counting works without it, only slower.
-        WriteLog(main, QStringLiteral("Index nicht angelegt: ") + table + QLatin1Char(' ') + QString::fromUtf8(error.what()));
+        WriteLog(context,
+            QStringLiteral("Index nicht angelegt: ") + table + QLatin1Char(' ') + QString::fromUtf8(error.what()));
     }
 }
 
@@ -107,29 +108,29 @@ bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastL
 namespace {
 
 // The old table could not be removed: logged, and added at the end of the status list.
-void ReportDropFailure(AppContext& main, const QString& table, const QString& statement,
+void ReportDropFailure(AppContext& context, const QString& table, const QString& statement,
                        const SQLite::Exception& error, ReportSink& status)
 {
     const QString text = QStringLiteral("Error ") + table + QStringLiteral(" kann nicht gelöscht werden : ") + statement +
                          QLatin1Char(' ') + ShortForLine(QString::fromUtf8(error.what()));
-    WriteLog(main, text);
+    WriteLog(context, text);
     status.Append(text);
 }
 
-bool TableExists(AppContext& main, const QString& table)
+bool TableExists(AppContext& context, const QString& table)
 {
-    return TableExists(main.SQLConnection1, table);
+    return TableExists(context.database, table);
 }
 
 } // namespace
 
-bool DropTable(AppContext& main, const QString& table, ReportSink& status)
+bool DropTable(AppContext& context, const QString& table, ReportSink& status)
 {
     const QString statement = QStringLiteral("Drop Table ") + table + QLatin1Char(';');
     try {
-        SqlQuery(main.SQLConnection1).ExecSQL(statement);
+        SqlQuery(context.database).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
-        ReportDropFailure(main, table, statement, error, status);
+        ReportDropFailure(context, table, statement, error, status);
         return false;
     }
     return true;
@@ -148,13 +149,13 @@ QString SetAsideName(const QString& table)
 // engine need not copy into its rollback journal, while rows going into the pages of a
 // table dropped in the same transaction would have every one of those pages copied
 // first. Replacing a table costs about as much as filling a new one.
-bool SetOldTableAside(AppContext& main, const QString& table, ReportSink& status)
+bool SetOldTableAside(AppContext& context, const QString& table, ReportSink& status)
 {
     const QString statement = QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") +
                               QuoteIdentifier(SetAsideName(table));
     try {
         // Its indexes keep their names; they must make way for the new table's.
-        SqlDataSet indexes(main.SQLConnection1);
+        SqlDataSet indexes(context.database);
         indexes.SetCommand(QStringLiteral("select name from sqlite_master where type='index' and sql is not null and "
                                           "tbl_name=? collate nocase"),
                            {table});
@@ -163,12 +164,12 @@ bool SetOldTableAside(AppContext& main, const QString& table, ReportSink& status
             names.append(indexes.AsString(QStringLiteral("name")));
         indexes.Close();
         for (const QString& name : names)
-            SqlQuery(main.SQLConnection1).ExecSQL(QStringLiteral("DROP INDEX ") + QuoteIdentifier(name));
-        if (TableExists(main, SetAsideName(table))) // never left behind by a load, but made by hand
-            SqlQuery(main.SQLConnection1).ExecSQL(QStringLiteral("DROP TABLE ") + QuoteIdentifier(SetAsideName(table)));
-        SqlQuery(main.SQLConnection1).ExecSQL(statement);
+            SqlQuery(context.database).ExecSQL(QStringLiteral("DROP INDEX ") + QuoteIdentifier(name));
+        if (TableExists(context, SetAsideName(table))) // never left behind by a load, but made by hand
+            SqlQuery(context.database).ExecSQL(QStringLiteral("DROP TABLE ") + QuoteIdentifier(SetAsideName(table)));
+        SqlQuery(context.database).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
-        ReportDropFailure(main, table, statement, error, status);
+        ReportDropFailure(context, table, statement, error, status);
         return false;
     }
     return true;
@@ -176,17 +177,17 @@ bool SetOldTableAside(AppContext& main, const QString& table, ReportSink& status
 
 } // namespace
 
-bool CreateTableFromHeader(AppContext& main, const QString& table, const QStringList& lines, ReportSink& status)
+bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status)
 {
     bool exists = false;
     try {
-        exists = TableExists(main, table);
+        exists = TableExists(context, table);
     } catch (const SQLite::Exception&) {
         // The drop below meets the same trouble and says so.
     }
     if (!exists)
-        DropTable(main, table, status); // on the first load it fails and says so, as it always has
-    else if (!SetOldTableAside(main, table, status))
+        DropTable(context, table, status); // on the first load it fails and says so, as it always has
+    else if (!SetOldTableAside(context, table, status))
         return false;
     QString statement = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (APPID_") + table +
                         QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE");
@@ -197,25 +198,26 @@ bool CreateTableFromHeader(AppContext& main, const QString& table, const QString
     }
     statement += QStringLiteral(", App_Change VARCHAR(5) )");
     try {
-        SqlQuery(main.SQLConnection1).ExecSQL(statement);
+        SqlQuery(context.database).ExecSQL(statement);
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error Kundentabelle nicht angelegt: ") + ShortForLine(statement) + QLatin1Char(' ') +
                              QString::fromUtf8(error.what());
-        WriteLog(main, text);
+        WriteLog(context, text);
         // The user learns why the table could not be loaded; the old one stays.
         status.InsertFirst(text);
         return false;
     }
     // Made on the empty table: the office's rows are never flagged, so filling it costs
     // the index nothing, where indexing afterwards would read the whole table once more.
-    IndexUnreturnedRows(main, table);
+    IndexUnreturnedRows(context, table);
     return true;
 }
 
-bool FinishTableReplacement(AppContext& main, const QString& table, ReportSink& status)
+bool FinishTableReplacement(AppContext& context, const QString& table, ReportSink& status)
 {
     try {
-        if (TableExists(main, SetAsideName(table)) && !DropTable(main, QuoteIdentifier(SetAsideName(table)), status))
+        if (TableExists(context, SetAsideName(table))
+            && !DropTable(context, QuoteIdentifier(SetAsideName(table)), status))
             return false;
     } catch (const SQLite::Exception& error) {
         status.InsertFirst(QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
@@ -224,8 +226,8 @@ bool FinishTableReplacement(AppContext& main, const QString& table, ReportSink& 
     return true;
 }
 
-InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, const QString& header, const QString& table,
-                                 ReportSink& status, const std::function<void()>& betweenBatches)
+InsertOutcome InsertTransferRows(AppContext& context, TransferLineReader& lines, const QString& header,
+    const QString& table, ReportSink& status, const std::function<void()>& betweenBatches)
 {
     InsertOutcome outcome;
     const qsizetype n = lines.LineCount();
@@ -236,7 +238,7 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
         columnList += QuoteIdentifier(HeaderColumnName(field)) + QLatin1Char(',');
     columnList += QStringLiteral("App_Change");
 
-    sqlite3* db = main.SQLConnection1.Handle().getHandle();
+    sqlite3* db = context.database.Handle().getHandle();
     // One prepared statement per number of values; a count that does not match the
     // columns fails to prepare, and that failure is kept for the next such row.
     struct Prepared {
@@ -248,7 +250,7 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
     std::string buffer;
     std::vector<size_t> ends;
 
-    PacedPageFlush flush(main.SQLConnection1);
+    PacedPageFlush flush(context.database);
     QByteArrayView line;
     for (qsizetype i = 1; i <= n - 2; ++i) {
         if (!lines.NextLine(line))
@@ -295,31 +297,31 @@ InsertOutcome InsertTransferRows(AppContext& main, TransferLineReader& lines, co
                 flush.Tick();
                 if (betweenBatches)
                     betweenBatches();
-                Pump(main);
+                Pump(context);
                 status.ReplaceFirst(table + QStringLiteral(": ") + QString::number(i) + QStringLiteral(" von ") +
                                     QString::number(n));
-                Pump(main);
-                Pump(main);
+                Pump(context);
+                Pump(context);
             }
         } else {
             ++outcome.rejected;
             const QString text = QStringLiteral("Error Daten nicht angelegt: ") + RenderInsert(entry.sql, buffer, ends) +
                                  QLatin1Char(' ') + error;
-            WriteLog(main, text);
+            WriteLog(context, text);
             status.InsertFirst(text);
-            Pump(main);
+            Pump(context);
         }
     }
     lines.NextLine(line); // the closing line
-    main.SQLConnection1.FlushWrittenPages();
+    context.database.FlushWrittenPages();
     return outcome;
 }
 
 namespace {
 
-QString LocalTransferPath(AppContext& main, const QString& table)
+QString LocalTransferPath(AppContext& context, const QString& table)
 {
-    return QDir(main.platform.folders->SharedDocuments()).filePath(TransferFileName(table));
+    return QDir(context.platform.folders->SharedDocuments()).filePath(TransferFileName(table));
 }
 
 // Pages freed by dropping the old table are left as they are instead of overwritten with
@@ -362,36 +364,36 @@ private:
 
 // LoadTable, and with a next table, that table's file is fetched while this one's rows go
 // in: the network and the disk work at the same time instead of waiting for each other.
-bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account,
+bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account,
     FtpClient& client, ReportSink& status, const QString& requiredColumn, const QString& nextTable, CarryOver carry)
 {
     const QString fileName = TransferFileName(table);
-    const QString localPath = LocalTransferPath(main, table);
-    QDir().mkpath(main.platform.folders->SharedDocuments());
+    const QString localPath = LocalTransferPath(context, table);
+    QDir().mkpath(context.platform.folders->SharedDocuments());
     status.InsertFirst(QStringLiteral("Lese: ") + table);
-    WriteLog(main, QStringLiteral("Lese von FTP: ") + table);
-    Pump(main);
+    WriteLog(context, QStringLiteral("Lese von FTP: ") + table);
+    Pump(context);
 
     // The server's copy is deleted only once the table is safely replaced, so a file
     // that fails to load can be fetched again.
-    if (!FtpDownload(main, client, localPath, account, unscramble, false, status)) {
-        WriteLog(main, table + QStringLiteral(" nicht gefunden."));
+    if (!FtpDownload(context, client, localPath, account, unscramble, false, status)) {
+        WriteLog(context, table + QStringLiteral(" nicht gefunden."));
         return false;
     }
     if (!nextTable.isEmpty())
-        StartFetching(main, client, LocalTransferPath(main, nextTable), account);
+        StartFetching(context, client, LocalTransferPath(context, nextTable), account);
     // The file is read line by line as the rows go in: only one line of it is ever
     // held, whatever its size. Opening it looks at it once for its encoding, its line
     // count (the progress line names it) and its closing line.
-    TransferLineReader lines(main.platform.eventPump.get());
+    TransferLineReader lines(context.platform.eventPump.get());
     const bool hasLines = lines.Open(localPath);
-    WriteLog(main, fileName + QStringLiteral(" gelesen als ") + TransferEncodingName(lines.Encoding()));
-    Pump(main);
+    WriteLog(context, fileName + QStringLiteral(" gelesen als ") + TransferEncodingName(lines.Encoding()));
+    Pump(context);
     QByteArrayView headerBytes;
     if (!hasLines || !lines.NextLine(headerBytes)) {
         status.InsertFirst(QStringLiteral("Fehler: ") + fileName + QStringLiteral(" ist leer, ") + table +
                            QStringLiteral(" bleibt unverändert."));
-        WriteLog(main, fileName + QStringLiteral(" ist leer."));
+        WriteLog(context, fileName + QStringLiteral(" ist leer."));
         return false;
     }
     const QString header = DecodeTransferLine(headerBytes, lines.Encoding());
@@ -400,7 +402,7 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
     if (!problem.isEmpty()) {
         status.InsertFirst(QStringLiteral("Fehler: Kopfzeile von ") + fileName + QStringLiteral(" ungültig (") + problem +
                            QStringLiteral("), ") + table + QStringLiteral(" bleibt unverändert."));
-        WriteLog(main, QStringLiteral("Kopfzeile ungültig: ") + fileName);
+        WriteLog(context, QStringLiteral("Kopfzeile ungültig: ") + fileName);
         return false;
     }
     if (!requiredColumn.isEmpty() && !NamesColumn(fields, requiredColumn)) {
@@ -408,32 +410,32 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
                              requiredColumn + QStringLiteral(", ") + fileName +
                              QStringLiteral(" bleibt auf dem Server.");
         status.InsertFirst(text);
-        WriteLog(main, text);
+        WriteLog(context, text);
         return false;
     }
     const QString incomplete = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
                                QStringLiteral(" bleibt unverändert.");
     if (!EndsWithClosingLine(lines.LineCount(), fields.size(), lines.LastLineHasSeparator())) {
         status.InsertFirst(incomplete);
-        WriteLog(main, incomplete);
+        WriteLog(context, incomplete);
         return false;
     }
     const qsizetype dataRows = std::max<qsizetype>(0, lines.LineCount() - 2);
 
-    const FastSecureDelete fastDrop(main.SQLConnection1);
+    const FastSecureDelete fastDrop(context.database);
     // The table's replacement is rolled back unless it was committed.
     std::optional<Transaction> transaction;
     try {
-        transaction.emplace(main.SQLConnection1);
+        transaction.emplace(context.database);
     } catch (const SQLite::Exception& error) {
         status.InsertFirst(QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
     }
-    if (!CreateTableFromHeader(main, table, {header}, status))
+    if (!CreateTableFromHeader(context, table, {header}, status))
         return false;
     InsertOutcome outcome;
     try {
-        outcome = InsertTransferRows(main, lines, header, table, status, [&client] { client.Poll(); });
+        outcome = InsertTransferRows(context, lines, header, table, status, [&client] { client.Poll(); });
         // The rows went in as they were read; a file that is not, to its last line,
         // the one looked at on opening (cut or changed meanwhile, unreadable) takes its
         // table back with it.
@@ -441,7 +443,7 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
         if (lines.LinesRead() != lines.LineCount() || lines.NextLine(beyond) || !lines.Error().isEmpty()) {
             const QString text = lines.Error().isEmpty() ? incomplete : incomplete + QLatin1Char(' ') + lines.Error();
             status.InsertFirst(text);
-            WriteLog(main, text);
+            WriteLog(context, text);
             return false;
         }
         if (dataRows > 0 && outcome.inserted == 0) {
@@ -449,23 +451,23 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
                                table + QStringLiteral(" bleibt unverändert."));
             return false;
         }
-        if (!CarryDeviceRows(main, table, SetAsideName(table), carry, status))
+        if (!CarryDeviceRows(context, table, SetAsideName(table), carry, status))
             return false;
         // The drop and the commit each wait for the disk; the screen is served between.
-        Pump(main);
-        if (!FinishTableReplacement(main, table, status))
+        Pump(context);
+        if (!FinishTableReplacement(context, table, status))
             return false;
-        Pump(main);
+        Pump(context);
         transaction->Commit();
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("Error Daten nicht angelegt: ") + table + QLatin1Char(' ') +
                              QString::fromUtf8(error.what()) + QStringLiteral(", ") + table +
                              QStringLiteral(" bleibt unverändert.");
-        WriteLog(main, text);
+        WriteLog(context, text);
         status.InsertFirst(text);
         return false;
     }
-    main.SQLConnection1.CloseOpenResults();
+    context.database.CloseOpenResults();
     // (The next file's fetch ends before the command: they share the connection.)
     if (account.deleteAfterLoad && !NoServer(account.host))
         client.Delete(fileName);
@@ -474,45 +476,45 @@ bool LoadTableFetchingNext(AppContext& main, const QString& table, bool unscramb
 
 } // namespace
 
-bool LoadTable(AppContext& main, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
+bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
     ReportSink& status, const QString& requiredColumn, CarryOver carry)
 {
-    return LoadTableFetchingNext(main, table, unscramble, account, client, status, requiredColumn, QString(), carry);
+    return LoadTableFetchingNext(context, table, unscramble, account, client, status, requiredColumn, QString(), carry);
 }
 
-bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& account, FtpClient& client)
+bool LoadAllTables(AppContext& context, ReportSink& status, const FtpAccount& account, FtpClient& client)
 {
-    const TransferLock lock(main.platform.folders->SharedDocuments());
+    const TransferLock lock(context.platform.folders->SharedDocuments());
     if (!lock.Acquired()) {
         status.InsertFirst(lock.Problem());
         return false;
     }
     // A wrong key would unscramble every file into junk: no load at all.
-    if (const QString problem = TransferKeyProblem(main.config.transferKey); !problem.isEmpty()) {
+    if (const QString problem = TransferKeyProblem(context.config.transferKey); !problem.isEmpty()) {
         status.InsertFirst(problem);
-        WriteLog(main, problem);
+        WriteLog(context, problem);
         return false;
     }
-    main.AnnounceTablesReplaced();
-    CloseDatabase(main.SQLConnection1);
+    context.AnnounceTablesReplaced();
+    CloseDatabase(context.database);
     try {
-        main.SQLConnection1.Connect();
+        context.database.Connect();
     } catch (const SQLite::Exception&) {
-        CloseDatabase(main.SQLConnection1);
+        CloseDatabase(context.database);
         return false;
     }
     QString trial;
     try {
-        SqlDataSet probe(main.SQLConnection1);
+        SqlDataSet probe(context.database);
         probe.SetCommand(QStringLiteral("select * from Kunden;"));
         probe.Open();
     } catch (const SQLite::Exception& error) {
         trial = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
     }
     status.SetProgress(0);
-    Pump(main);
+    Pump(context);
     status.InsertFirst(trial);
-    Pump(main);
+    Pump(context);
     // A login kept from an earlier load is not reported again by the first download.
     if (client.Connected())
         ReportEncryption(client, status);
@@ -526,31 +528,32 @@ bool LoadAllTables(AppContext& main, ReportSink& status, const FtpAccount& accou
         const CarryOver carry
             = QLatin1String(step.table) == QLatin1String("KHist") ? CarryOver::DoneMarks : CarryOver::None;
         const bool loaded = LoadTableFetchingNext(
-            main, QString::fromLatin1(step.table), true, account, client, status, QString(), next, carry);
+            context, QString::fromLatin1(step.table), true, account, client, status, QString(), next, carry);
         status.SetProgress(step.progressAfter);
-        Pump(main);
+        Pump(context);
         if (!loaded) {
-            CloseDatabase(main.SQLConnection1);
+            CloseDatabase(context.database);
             return false;
         }
     }
-    Pump(main);
-    CloseDatabase(main.SQLConnection1);
+    Pump(context);
+    CloseDatabase(context.database);
     return true;
 }
 
-QList<QPair<QString, int>> UnreturnedChanges(AppContext& main, QString* error)
+QList<QPair<QString, int>> UnreturnedChanges(AppContext& context, QString* error)
 {
     QList<QPair<QString, int>> counts;
-    const QString dbPath = QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
+    const QString dbPath
+        = QDir(context.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
     if (!QFileInfo::exists(dbPath))
         return counts;
     for (const char* table : ChangeTrackedTables) {
         const QString name = QString::fromLatin1(table);
         int count = 0;
         try {
-            if (TableExists(main, name)) {
-                SqlDataSet result(main.SQLConnection1);
+            if (TableExists(context, name)) {
+                SqlDataSet result(context.database);
                 // The flag as a literal, so the count can use the index of flagged rows.
                 result.SetCommand(QStringLiteral("select count(*) as n from ") + name +
                                   QStringLiteral(" where App_Change=-1"));
@@ -569,10 +572,10 @@ QList<QPair<QString, int>> UnreturnedChanges(AppContext& main, QString* error)
     return counts;
 }
 
-int CountUnreturnedChanges(AppContext& main, QString* error)
+int CountUnreturnedChanges(AppContext& context, QString* error)
 {
     QString problem;
-    const auto counts = UnreturnedChanges(main, &problem);
+    const auto counts = UnreturnedChanges(context, &problem);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -586,14 +589,14 @@ int CountUnreturnedChanges(AppContext& main, QString* error)
 
 namespace {
 
-void ConfirmUnreturnedChanges(AppContext& main, std::function<void()> load)
+void ConfirmUnreturnedChanges(AppContext& context, std::function<void()> load)
 {
     // Asked also when the count cannot be read: losing changes needs a yes.
-    if (CountUnreturnedChanges(main) == 0) {
+    if (CountUnreturnedChanges(context) == 0) {
         load();
         return;
     }
-    main.platform.dialogs->AskYesNo(UnreturnedChangesQuestion, [load = std::move(load)](bool yes) {
+    context.platform.dialogs->AskYesNo(UnreturnedChangesQuestion, [load = std::move(load)](bool yes) {
         if (yes)
             load();
     });
@@ -601,36 +604,36 @@ void ConfirmUnreturnedChanges(AppContext& main, std::function<void()> load)
 
 } // namespace
 
-void ConfirmFullLoad(AppContext& main, std::function<void()> load)
+void ConfirmFullLoad(AppContext& context, std::function<void()> load)
 {
     // The load frees the kept screens: input typed there and not saved goes with them.
-    const QString unsaved = main.UnsavedInputQuestion();
+    const QString unsaved = context.UnsavedInputQuestion();
     if (unsaved.isEmpty()) {
-        ConfirmUnreturnedChanges(main, std::move(load));
+        ConfirmUnreturnedChanges(context, std::move(load));
         return;
     }
-    main.platform.dialogs->AskYesNo(unsaved, [&main, load = std::move(load)](bool yes) {
+    context.platform.dialogs->AskYesNo(unsaved, [&context, load = std::move(load)](bool yes) {
         if (yes)
-            ConfirmUnreturnedChanges(main, load);
+            ConfirmUnreturnedChanges(context, load);
     });
 }
 
-void LoadAllTablesWithClosingMessage(AppContext& main, ReportSink& status, const FtpAccount& account,
+void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, const FtpAccount& account,
                                      FtpClient& client)
 {
-    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
+    const auto announce = qScopeGuard([&context] { context.AnnounceDeviceChanges(); });
     bool ok = false;
     QString escaped;
     try {
-        ok = LoadAllTables(main, status, account, client);
+        ok = LoadAllTables(context, status, account, client);
     } catch (const FtpError& error) {
         escaped = error.Text();
     } catch (const std::exception& error) {
         escaped = QString::fromUtf8(error.what());
     }
     if (!escaped.isEmpty())
-        main.platform.dialogs->ShowMessage(escaped);
+        context.platform.dialogs->ShowMessage(escaped);
     else
-        main.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
+        context.platform.dialogs->ShowMessage(ok ? QStringLiteral("Daten geladen.")
                                               : QStringLiteral("Fehler beim Laden der Daten."));
 }

@@ -5,7 +5,7 @@
 class AppContext;
 
 // What the device still holds for the office program: the rows the manual return
-// carries back, as the transfer screen and the main screen's tile show them and as
+// carries back, as the transfer screen and the context screen's tile show them and as
 // `traminor-cli status` prints them.
 struct PendingChanges {
     int customers = 0;

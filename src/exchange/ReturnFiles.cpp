@@ -23,9 +23,9 @@ const QString UncollectedReturnLine = QStringLiteral("Die letzte Rückgabe wurde
 
 namespace {
 
-QString SharedPath(AppContext& main, const QString& name)
+QString SharedPath(AppContext& context, const QString& name)
 {
-    return QDir(main.platform.folders->SharedDocuments()).filePath(name);
+    return QDir(context.platform.folders->SharedDocuments()).filePath(name);
 }
 
 // Reads the written file back: a file that lost bytes on the way to the disk, or lacks
@@ -50,10 +50,10 @@ bool WrittenWhole(const QString& path, const QByteArray& expected, QString& prob
 
 } // namespace
 
-bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAid, WrittenRows* written)
+bool WriteReturnFile(AppContext& context, const QString& table, bool cashRegisterAid, WrittenRows* written)
 {
-    SqlDataSet data(main.SQLConnection1);
-    QDir().mkpath(main.platform.folders->SharedDocuments());
+    SqlDataSet data(context.database);
+    QDir().mkpath(context.platform.folders->SharedDocuments());
     QList<QStringList> lines;
     WrittenRows rows;
     try {
@@ -73,7 +73,7 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
             rows.rows.push_back(asRead);
         }
     } catch (const SQLite::Exception& error) {
-        WriteLog(main, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+        WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
         return false;
     }
     if (rows.columns.isEmpty())
@@ -81,10 +81,10 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
     const QByteArray content = ReturnFileBytes(rows.columns, lines);
     // Written beside the old file and put in its place only when complete, so a failure
     // halfway never leaves a truncated file that could travel.
-    const QString path = SharedPath(main, ReturnFileName(table, cashRegisterAid));
+    const QString path = SharedPath(context, ReturnFileName(table, cashRegisterAid));
     QString problem;
     if (!WriteFileAtomically(path, content, &problem) || !WrittenWhole(path, content, problem)) {
-        WriteLog(main, QStringLiteral("ERROR :") + problem);
+        WriteLog(context, QStringLiteral("ERROR :") + problem);
         return false;
     }
     if (written)
@@ -92,15 +92,15 @@ bool WriteReturnFile(AppContext& main, const QString& table, bool cashRegisterAi
     return true;
 }
 
-bool UploadReturnFile(AppContext& main, FtpClient& client, const QString& table, const FtpAccount& account,
+bool UploadReturnFile(AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account,
                       bool cashRegisterAid, ReportSink& status, const QString& remoteName)
 {
-    const QString localPath = SharedPath(main, ReturnFileName(table, cashRegisterAid));
+    const QString localPath = SharedPath(context, ReturnFileName(table, cashRegisterAid));
     const QString name = remoteName.isEmpty() ? ReturnFileName(table, cashRegisterAid) : remoteName;
     AssignServer(client, account);
     if (NoServer(account.host))
         return false;
-    main.platform.eventPump->ProcessMessages();
+    context.platform.eventPump->ProcessMessages();
     // A fresh login for every return file, as the office program expects them one by one.
     if (client.Connected()) {
         try {
@@ -119,7 +119,7 @@ bool UploadReturnFile(AppContext& main, FtpClient& client, const QString& table,
     } catch (const FtpError& error) {
         const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
         status.Append(text);
-        WriteLog(main, text);
+        WriteLog(context, text);
         return false;
     }
     return true;
@@ -148,10 +148,10 @@ void DeleteQuietly(FtpClient& client, const QString& name)
 
 // Marks exactly the rows that went out as returned, and only those that still hold
 // what was written; a row changed again meanwhile stays flagged for the next return.
-bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, ReportSink& status)
+bool ResetReturnedRows(AppContext& context, const std::vector<ReturnPart>& parts, ReportSink& status)
 {
     try {
-        Transaction transaction(main.SQLConnection1);
+        Transaction transaction(context.database);
         for (const ReturnPart& part : parts) {
             if (part.rows.rows.empty())
                 continue;
@@ -159,7 +159,7 @@ bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, R
             for (int i = 0; i < int(part.rows.columns.size()); ++i)
                 conditions.append(QuoteIdentifier(part.rows.columns[i]) +
                                   (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
-            SqlQuery reset(main.SQLConnection1);
+            SqlQuery reset(context.database);
             reset.Prepare(QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
                           conditions.join(QStringLiteral(" AND ")));
             for (const QVariantList& row : part.rows.rows)
@@ -169,7 +169,7 @@ bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, R
     } catch (const SQLite::Exception& error) {
         const QString text = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
         status.Append(text);
-        WriteLog(main, text);
+        WriteLog(context, text);
         return false;
     }
     return true;
@@ -177,12 +177,12 @@ bool ResetReturnedRows(AppContext& main, const std::vector<ReturnPart>& parts, R
 
 // Where the server keeps no renames, each file goes straight under its real name, one
 // after the other, as offices have always received them.
-bool UploadDirectly(
-    AppContext& main, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account, ReportSink& status)
+bool UploadDirectly(AppContext& context, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account,
+    ReportSink& status)
 {
     status.Append(QStringLiteral("Der Server erlaubt kein Umbenennen: die Dateien werden direkt geschrieben."));
     for (ReturnPart& part : parts) {
-        part.uploaded = UploadReturnFile(main, client, part.table, account, part.tillName, status);
+        part.uploaded = UploadReturnFile(context, client, part.table, account, part.tillName, status);
         if (!part.uploaded)
             return false;
     }
@@ -195,17 +195,17 @@ bool UploadDirectly(
 // once all three arrived: order lines, then orders, then customers. The office program
 // therefore never finds orders without their lines, and a failure leaves the real
 // names as they were.
-ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
+ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
                                FtpClient& client)
 {
-    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
+    const auto announce = qScopeGuard([&context] { context.AnnounceDeviceChanges(); });
     std::vector<ReturnPart> parts { { QStringLiteral("Kunden"), QStringLiteral("Kunden"), cashRegisterAid, {}, {},
                                         false },
         { QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), cashRegisterAid, {}, {}, false },
         { QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), cashRegisterAid, {}, {}, false } };
     // Appointments whose own return failed (no network when they were entered) go
     // with the others, always under the appointments' one file name.
-    if (HasUnreturnedAppointments(main))
+    if (HasUnreturnedAppointments(context))
         parts.push_back({ QStringLiteral("termine"), QStringLiteral("Termine"), false, {}, {}, false });
     const int progressAfterWrite[4] = { 10, 20, 25, 25 };
     const int progressAfterUpload[4] = { 30, 70, 90, 90 };
@@ -213,7 +213,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
 
     status.SetProgress(3);
     status.Clear();
-    const TransferLock lock(main.platform.folders->SharedDocuments());
+    const TransferLock lock(context.platform.folders->SharedDocuments());
     if (!lock.Acquired()) {
         status.Append(lock.Problem());
         return outcome;
@@ -221,7 +221,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     for (size_t i = 0; i < parts.size(); ++i) {
         ReturnPart& part = parts[i];
         part.name = ReturnFileName(part.table, part.tillName);
-        if (!WriteReturnFile(main, part.table, part.tillName, &part.rows)) {
+        if (!WriteReturnFile(context, part.table, part.tillName, &part.rows)) {
             // An older file of this table would carry rows the office program already has.
             status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
             status.Append(ReturnIncompleteLine);
@@ -230,7 +230,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
         status.SetProgress(progressAfterWrite[i]);
     }
     for (int i = 0; i < 200; ++i)
-        main.platform.eventPump->ProcessMessages();
+        context.platform.eventPump->ProcessMessages();
 
     status.Append(QStringLiteral("Verbinden"));
     if (NoServer(account.host) || !FtpConnect(client, account, status)) {
@@ -241,7 +241,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     QStringList realNames;
     for (const ReturnPart& part : parts)
         realNames.append(part.name);
-    if (!EarlierReturnsCollected(main, client, realNames, status)) {
+    if (!EarlierReturnsCollected(context, client, realNames, status)) {
         status.Append(ReturnIncompleteLine);
         return outcome;
     }
@@ -256,7 +256,7 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     for (size_t i = 0; i < parts.size(); ++i) {
         ReturnPart& part = parts[i];
         const QString temporary = part.name + QStringLiteral(".tmp");
-        if (!UploadReturnFile(main, client, part.table, account, part.tillName, status, temporary)) {
+        if (!UploadReturnFile(context, client, part.table, account, part.tillName, status, temporary)) {
             status.Append(part.label + QStringLiteral(" nicht übertragen."));
             return giveUp();
         }
@@ -297,11 +297,11 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
             }
             const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
             status.Append(text);
-            WriteLog(main, text);
+            WriteLog(context, text);
             return giveUp();
         }
     }
-    if (direct && !UploadDirectly(main, client, parts, account, status)) {
+    if (direct && !UploadDirectly(context, client, parts, account, status)) {
         status.Append(ReturnIncompleteLine);
         return outcome;
     }
@@ -310,19 +310,19 @@ ReturnOutcome ReturnAllChanges(AppContext& main, ReportSink& status, const FtpAc
     status.SetProgress(100);
     FtpDisconnect(client, account, status);
     status.Append(QStringLiteral("Fertig"));
-    if (!ResetReturnedRows(main, parts, status))
+    if (!ResetReturnedRows(context, parts, status))
         return outcome;
     outcome.complete = true;
-    main.platform.dialogs->ShowMessage(ReturnDoneMessage);
+    context.platform.dialogs->ShowMessage(ReturnDoneMessage);
     return outcome;
 }
 
-bool HasUnreturnedAppointments(AppContext& main)
+bool HasUnreturnedAppointments(AppContext& context)
 {
     try {
-        if (!TableExists(main.SQLConnection1, QStringLiteral("termine")))
+        if (!TableExists(context.database, QStringLiteral("termine")))
             return false;
-        SqlDataSet flagged(main.SQLConnection1);
+        SqlDataSet flagged(context.database);
         flagged.SetCommand(QStringLiteral("select count(*) from termine where App_Change=-1"));
         flagged.Open();
         return flagged.AsInteger(0) > 0;
@@ -331,7 +331,7 @@ bool HasUnreturnedAppointments(AppContext& main)
     }
 }
 
-bool EarlierReturnsCollected(AppContext& main, FtpClient& client, const QStringList& names, ReportSink& status)
+bool EarlierReturnsCollected(AppContext& context, FtpClient& client, const QStringList& names, ReportSink& status)
 {
     QStringList onServer;
     try {
@@ -340,14 +340,14 @@ bool EarlierReturnsCollected(AppContext& main, FtpClient& client, const QStringL
         // Without the listing an uncollected return cannot be ruled out.
         const QString text = QStringLiteral("Fehler bei  FTP Übertragung: ") + error.Text();
         status.Append(text);
-        WriteLog(main, text);
+        WriteLog(context, text);
         return false;
     }
     for (const QString& name : names) {
         // A server that ignores case would replace the file whatever its spelling.
         if (onServer.contains(name, Qt::CaseInsensitive)) {
             status.Append(UncollectedReturnLine);
-            WriteLog(main, UncollectedReturnLine + QLatin1Char(' ') + name);
+            WriteLog(context, UncollectedReturnLine + QLatin1Char(' ') + name);
             return false;
         }
     }
@@ -355,33 +355,33 @@ bool EarlierReturnsCollected(AppContext& main, FtpClient& client, const QStringL
 }
 
 bool ReturnSingleTable(
-    AppContext& main, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status)
+    AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status)
 {
     std::vector<ReturnPart> parts { { table, table, false, ReturnFileName(table, false), {}, false } };
-    if (!WriteReturnFile(main, table, false, &parts[0].rows))
+    if (!WriteReturnFile(context, table, false, &parts[0].rows))
         return false;
     // Nothing to return: a file of the header alone would only stand in the way of the
     // next return until the office program collected it.
     if (parts[0].rows.rows.empty())
         return true;
     for (int i = 0; i < 200; ++i)
-        main.platform.eventPump->ProcessMessages();
+        context.platform.eventPump->ProcessMessages();
     if (NoServer(account.host) || !FtpConnect(client, account, status))
         return false;
-    if (!EarlierReturnsCollected(main, client, { parts[0].name }, status))
+    if (!EarlierReturnsCollected(context, client, { parts[0].name }, status))
         return false;
-    if (!UploadReturnFile(main, client, table, account, false, status))
+    if (!UploadReturnFile(context, client, table, account, false, status))
         return false;
-    return ResetReturnedRows(main, parts, status);
+    return ResetReturnedRows(context, parts, status);
 }
 
-bool ReturnTableChanges(AppContext& main, const QString& table, FtpClient& client, ReportSink& scratch)
+bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch)
 {
-    const auto announce = qScopeGuard([&main] { main.AnnounceDeviceChanges(); });
-    const FtpAccount account = main.SavedFtpAccount(QString(), false);
+    const auto announce = qScopeGuard([&context] { context.AnnounceDeviceChanges(); });
+    const FtpAccount account = context.SavedFtpAccount(QString(), false);
     scratch.Clear();
-    const TransferLock lock(main.platform.folders->SharedDocuments());
+    const TransferLock lock(context.platform.folders->SharedDocuments());
     if (!lock.Acquired())
         return false; // another transfer runs; the rows stay flagged and go with the next return
-    return ReturnSingleTable(main, client, table, account, scratch);
+    return ReturnSingleTable(context, client, table, account, scratch);
 }

@@ -27,7 +27,7 @@ bool LookupArticlePrice(AppContext& context, const QString& code, bool byRowId, 
         result = {};
         return true;
     }
-    SqlDataSet article(context.SQLConnection1);
+    SqlDataSet article(context.database);
     try {
         if (byRowId)
             article.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl WHERE appid_artikelauswahl = ?;"),
@@ -49,7 +49,7 @@ bool LookupArticlePrice(AppContext& context, const QString& code, bool byRowId, 
     }
 
     try {
-        SqlDataSet price(context.SQLConnection1);
+        SqlDataSet price(context.database);
         price.SetCommand(QStringLiteral("SELECT * FROM preise WHERE (flw_id = ?) AND (prl_id = ?);"),
                          {result.flwId, priceList});
         price.Open();
@@ -67,7 +67,7 @@ void FillArticleList(AppContext& context, ListView& list)
     if (!BeginListFill(list, ArticlesMarker))
         return;
     ListItemModel& items = *list.items();
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("SELECT * FROM Artikelauswahl;"));
     items.BeginUpdate();
     try {

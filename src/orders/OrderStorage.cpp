@@ -58,7 +58,7 @@ int IntegerOf(const QString& text)
 int WriteOrder(AppContext& context, int customerId, double total, const OrderLines& lines)
 {
     const int customerNumber = OrderCustomerNumber(context, customerId);
-    SqlQuery query(context.SQLConnection1);
+    SqlQuery query(context.database);
     const QString header = QStringLiteral("INSERT INTO rechnungen (%1) VALUES (%2);")
                                .arg(Columns({"rechnungs_id", "datum", "Rechnungsnummer", "vorname", "Kundennr", "betrag",
                                              "steuerproz", "azust", "auftrag", "rabattproz", "app_change"}),
@@ -89,7 +89,7 @@ enum class StoredOrder { Missing, Device, Returned };
 // nor drop it.
 StoredOrder StoredOrderState(AppContext& context, int orderId)
 {
-    SqlDataSet header(context.SQLConnection1);
+    SqlDataSet header(context.database);
     header.SetCommand(QStringLiteral("SELECT Rechnungs_id, App_Change FROM Rechnungen WHERE APPID_Rechnungen = ?;"),
                       {orderId});
     header.Open();
@@ -108,7 +108,7 @@ StoredOrder RemoveOrder(AppContext& context, int orderId)
     const StoredOrder state = StoredOrderState(context, orderId);
     if (state != StoredOrder::Device)
         return state;
-    SqlQuery query(context.SQLConnection1);
+    SqlQuery query(context.database);
     query.ExecSQL(QStringLiteral("DELETE FROM Rechnungen WHERE (APPID_Rechnungen = ?) AND (Rechnungs_id = -1);"),
                   {orderId});
     query.ExecSQL(QStringLiteral("DELETE FROM Rechnungendet WHERE (pos = ?) AND (App_Change = -1);"), {orderId});
@@ -124,7 +124,7 @@ OrderSaveResult InTransaction(AppContext& context, Work work)
 {
     OrderSaveResult result;
     try {
-        Transaction transaction(context.SQLConnection1);
+        Transaction transaction(context.database);
         result.id = work();
         transaction.Commit();
     } catch (const AlreadyReturned& error) {
@@ -158,7 +158,7 @@ int CustomerNetPayer(const QString& stored)
 
 int OrderCustomerNumber(AppContext& context, int customerId)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("SELECT * FROM kunden WHERE (APPID_Kunden = ?);"), {customerId});
     result.Open();
     if (!result.Eof()) {
@@ -189,7 +189,7 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
     int customerNumber = 0;
     LoadedOrder order;
     try {
-        SqlDataSet header(context.SQLConnection1);
+        SqlDataSet header(context.database);
         header.SetCommand(QStringLiteral("SELECT * FROM Rechnungen WHERE APPID_Rechnungen = ?;"), {orderId});
         header.Open();
         if (header.Eof())
@@ -207,7 +207,7 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
     // A positive number is the office's customer number; zero or less is a device
     // customer's own, the negated APPID_Kunden.
     try {
-        SqlDataSet customer(context.SQLConnection1);
+        SqlDataSet customer(context.database);
         if (customerNumber <= 0)
             customer.SetCommand(QStringLiteral("SELECT * FROM Kunden WHERE APPID_kunden = ?;"), {-customerNumber});
         else
@@ -228,7 +228,7 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
         // The order opens as a cash sale.
     }
 
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("SELECT * FROM Rechnungendet WHERE (pos = ?) AND (App_Change = -1) ORDER BY rowid;"),
                       {orderId});
     result.Open();
@@ -254,7 +254,7 @@ std::optional<LoadedOrder> LoadOrder(AppContext& context, int orderId, OrderLine
 bool DeleteOrder(AppContext& context, int orderId, bool confirm)
 {
     {
-        Transaction transaction(context.SQLConnection1);
+        Transaction transaction(context.database);
         if (RemoveOrder(context, orderId) == StoredOrder::Returned)
             return false;
         transaction.Commit();
@@ -269,7 +269,7 @@ void ListDeviceOrders(AppContext& context, ListView& list)
     if (!BeginListFill(list, DeviceOrdersMarker))
         return;
     ListItemModel& items = *list.items();
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral(
         "SELECT Rechnungen.APPID_Rechnungen, Rechnungen.DATUM,  Rechnungen.vorname as vn, Rechnungen.Rechnungsnummer, "
         "Rechnungen.Rechnungs_id, Kunden.Vorname, Kunden.Nachname,Kunden.straße, Kunden.ort "

@@ -5,7 +5,7 @@
 #include <QQueue>
 
 // Messages and yes/no questions waiting for the user, shown one at a time by the
-// main window.
+// context window.
 class DialogQueue : public QObject, public Dialogs {
     Q_OBJECT
     QML_ELEMENT

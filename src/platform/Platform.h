@@ -143,7 +143,7 @@ public:
     virtual QString TakeProblem() { return {}; }
 };
 
-// Every platform service, built once by main() (real) or by a test (recording doubles).
+// Every platform service, built once by context() (real) or by a test (recording doubles).
 struct Platform {
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<Navigation> navigation;
@@ -157,6 +157,6 @@ struct Platform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<EventPump> eventPump;
     std::unique_ptr<SecretStore> secrets;
-    // Ends the application (the main screen's close).
+    // Ends the application (the context screen's close).
     std::function<void()> terminate;
 };

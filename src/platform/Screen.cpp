@@ -43,7 +43,7 @@ void Screen::BringToFront()
 
 bool Screen::Close()
 {
-    if (!FormClose())
+    if (!mayClose())
         return false;
     navigation.Close(this);
     return true;

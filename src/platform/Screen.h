@@ -16,7 +16,7 @@ class Screen : public QObject {
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 public:
-    // viewPath: the view's file below src/, e.g. "shell/Stammdaten.qml".
+    // viewPath: the view's file below src/, e.g. "home/SettingsView.qml".
     Screen(Navigation& navigation, const QString& viewPath, QObject* parent = nullptr);
     ~Screen() override;
 
@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE void Show();
     Q_INVOKABLE void ShowModal();
     Q_INVOKABLE void BringToFront();
-    // Closes the screen unless its FormClose refuses; returns whether it closed.
+    // Closes the screen unless its mayClose refuses; returns whether it closed.
     Q_INVOKABLE bool Close();
 
     // What to ask before the screen is dropped while it holds input the user has not
@@ -48,7 +48,7 @@ signals:
 
 protected:
     // Runs when the screen is about to close, by any means; false keeps it open.
-    virtual bool FormClose() { return true; }
+    virtual bool mayClose() { return true; }
     Navigation& navigation;
 
 private:

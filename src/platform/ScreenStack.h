@@ -5,7 +5,7 @@
 #include <QAbstractListModel>
 #include <QVector>
 
-// The screens on display in the one app window, front-most last. The main window
+// The screens on display in the one app window, front-most last. The context window
 // draws each entry's view above the tile screen.
 class ScreenStack : public QAbstractListModel, public Navigation {
     Q_OBJECT

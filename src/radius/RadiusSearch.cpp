@@ -154,7 +154,7 @@ QString DistanceKey(double km)
 
 QStringList CustomersWithinRadius(AppContext& context, double radius, double lat, double lon)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select appid_kunden, vorname, nachname, straße,ort, gx,gy from kunden "));
     enum Column { Id, Vorname, Nachname, Strasse, Ort, Gx, Gy };
     const Centre centre(lat, lon);

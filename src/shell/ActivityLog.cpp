@@ -8,16 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-void WriteLog(const AppContext& main, const QString& message)
+void WriteLog(const AppContext& context, const QString& message)
 {
-    if (!main.WrLog)
+    if (!context.writeLog)
         return;
-    const QDateTime now = main.platform.clock->Now();
+    const QDateTime now = context.platform.clock->Now();
     QString stamp = GermanDate(now.date());
     if (now.time() != QTime(0, 0))
         stamp += QLatin1Char(' ') + GermanTime(now.time());
 
-    const QString path = QDir(main.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(LogFileName));
+    const QString path = QDir(context.platform.folders->SharedDocuments()).filePath(QString::fromLatin1(LogFileName));
     // Created readable by the user only; appended to from then on.
     if (!QFileInfo::exists(path))
         CreateEmptyPrivateFile(path);

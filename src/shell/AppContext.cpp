@@ -23,26 +23,26 @@ BusyScope::~BusyScope()
 
 AppContext::AppContext(Platform& platform, QObject* parent)
     : QObject(parent), platform(platform), config(AppConfig::Load(platform.folders->Documents())),
-      IdFTP1(platform.eventPump.get(), config.ftpTls)
+      ftp(platform.eventPump.get(), config.ftpTls)
 {
     // The designed-in default; every connect replaces it with the shared folder's file.
-    SQLConnection1.DatabasePath = QStringLiteral("C:\\Users\\Public\\Documents\\DeziziVID.db");
-    SQLConnection1.BeforeConnect = [this] { BeforeConnect(); };
+    database.DatabasePath = QStringLiteral("C:\\Users\\Public\\Documents\\DeziziVID.db");
+    database.BeforeConnect = [this] { BeforeConnect(); };
 }
 
 AppContext::~AppContext() = default;
 
 void AppContext::ReadLogSetting()
 {
-    WrLog = Settings().ReadBool("FTP", "log", false);
+    writeLog = Settings().ReadBool("FTP", "log", false);
 }
 
 void AppContext::BeforeConnect()
 {
     // The shared folder may have been set after start; the path is applied anew.
-    SQLConnection1.DatabasePath =
+    database.DatabasePath =
         QDir(platform.folders->SharedDocuments()).filePath(QString::fromLatin1(DatabaseFileName));
-    SQLConnection1.LockingMode = QStringLiteral("Normal");
+    database.LockingMode = QStringLiteral("Normal");
 }
 
 FtpAccount AppContext::SavedFtpAccount(const QString& defaultHost, bool defaultDelete) const
@@ -57,18 +57,18 @@ void AppContext::ReportSecretProblem()
         platform.dialogs->ShowMessage(problem);
 }
 
-void AppContext::SetQuer(bool landscape)
+void AppContext::SetLandscape(bool landscape)
 {
-    if (m_quer == landscape)
+    if (m_landscape == landscape)
         return;
-    m_quer = landscape;
-    emit querChanged();
+    m_landscape = landscape;
+    emit landscapeChanged();
 }
 
-void AppContext::SetKassierhilfe(bool on)
+void AppContext::SetCashRegisterAid(bool on)
 {
-    IstKassierhilfe = on;
-    emit kassierhilfeChanged();
+    cashRegisterAid = on;
+    emit cashRegisterAidChanged();
 }
 
 std::optional<BusyScope> AppContext::BeginLongWork()
@@ -90,8 +90,8 @@ void AppContext::WhenIdle(std::function<void()> work)
 void AppContext::EnterBusy()
 {
     if (m_busyDepth++ == 0) {
-        m_savedCansync = cansync;
-        cansync = false;
+        m_savedSyncAllowed = syncAllowed;
+        syncAllowed = false;
         emit busyChanged();
     }
 }
@@ -100,7 +100,7 @@ void AppContext::LeaveBusy()
 {
     if (--m_busyDepth > 0)
         return;
-    cansync = m_savedCansync;
+    syncAllowed = m_savedSyncAllowed;
     emit busyChanged();
     if (m_deferred.isEmpty())
         return;

@@ -32,7 +32,7 @@ private:
 
 // What every routine and screen shares: the platform services, the configuration, the
 // settings file, the one database connection, the FTP client, the activity-log switch,
-// the device modes and the busy guard. The main screen owns one and hands it on; the
+// the device modes and the busy guard. The context screen owns one and hands it on; the
 // command-line tool and the background sync run on one without any screen.
 //
 // Long work runs on the interface thread and lets pending events run so the screen
@@ -46,15 +46,15 @@ class AppContext : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(bool Quer READ quer NOTIFY querChanged)
+    Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
 public:
     explicit AppContext(Platform& platform, QObject* parent = nullptr);
     ~AppContext() override;
 
     Platform& platform;
     AppConfig config;
-    Database SQLConnection1{QStringLiteral("TRAMINOR7APPdbl")};
-    FtpClient IdFTP1;
+    Database database{QStringLiteral("TRAMINOR7APPdbl")};
+    FtpClient ftp;
 
     // The settings file in the documents folder; read anew at every access.
     QString SettingsPath() const { return SettingsFilePath(*platform.folders); }
@@ -69,16 +69,16 @@ public:
 
     // The busy guard of the Parts: false while a settings screen exists or an
     // appointment change is being returned. Timers also keep out while busy().
-    bool cansync = false;
-    bool WrLog = false;
-    bool IstKassierhilfe = false;
-    bool HatTastatur = false;
+    bool syncAllowed = false;
+    bool writeLog = false;
+    bool cashRegisterAid = false;
+    bool hardwareKeyboard = false;
 
-    bool quer() const { return m_quer; }
-    void SetQuer(bool landscape);
+    bool landscape() const { return m_landscape; }
+    void SetLandscape(bool landscape);
 
     // Whether background work may start now: the guard is on and no long work runs.
-    bool CanSync() const { return cansync && !busy(); }
+    bool CanSync() const { return syncAllowed && !busy(); }
     bool busy() const { return m_busyDepth > 0; }
     // Starts long work, or nothing (nullopt) while other long work runs.
     std::optional<BusyScope> BeginLongWork();
@@ -86,10 +86,10 @@ public:
     void WhenIdle(std::function<void()> work);
 
     // Sets the cash-register aid mode and tells the screens that show it.
-    void SetKassierhilfe(bool on);
+    void SetCashRegisterAid(bool on);
 
     // What to ask before the screens are dropped (a full load, the end of the run) while
-    // one holds input the user has not saved; empty when none does. The main screen,
+    // one holds input the user has not saved; empty when none does. The context screen,
     // which keeps the screens, answers through `unsavedInput`.
     QString UnsavedInputQuestion() const { return unsavedInput ? unsavedInput() : QString(); }
     std::function<QString()> unsavedInput;
@@ -106,8 +106,8 @@ public:
 
 signals:
     void busyChanged();
-    void querChanged();
-    void kassierhilfeChanged();
+    void landscapeChanged();
+    void cashRegisterAidChanged();
     void tablesReplaced();
     void deviceChangesChanged();
     void differencesMerged();
@@ -119,7 +119,7 @@ private:
     void LeaveBusy();
     void BeforeConnect();
     int m_busyDepth = 0;
-    bool m_savedCansync = false;
-    bool m_quer = false;
+    bool m_savedSyncAllowed = false;
+    bool m_landscape = false;
     QList<std::function<void()>> m_deferred;
 };

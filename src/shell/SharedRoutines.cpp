@@ -16,7 +16,7 @@ void OpenExternalUrl(AppContext& context, const QString& address)
 
 QString CustomerNameByNumber(AppContext& context, int kundennr)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from kunden where (kundennr=?);"), {QString::number(kundennr)});
     try {
         result.Open();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-// The tiles of the main screen in grid order. The main screen and its view both read
+// The tiles of the context screen in grid order. The context screen and its view both read
 // this table; a screen behind a tile is registered by the app with a factory for its id.
 enum class TileId { Kunden, Ausliefertour, Artikelstamm, Flaschenbuch, Kalender, Auftraege, Umkreissuche, Notizen, DatenUebertragen };
 

@@ -27,7 +27,7 @@ QString Column(const SqlDataSet& result, const QString& name)
 // (a device order deleted meanwhile), which is no success either.
 QString RunWrite(AppContext& context, const QString& sql, const QVariantList& params)
 {
-    SqlQuery query(context.SQLConnection1);
+    SqlQuery query(context.database);
     try {
         if (query.ExecSQL(sql, params) == 0)
             return QStringLiteral("Der Auftrag ist nicht mehr vorhanden.");
@@ -108,7 +108,7 @@ std::optional<OrderCustomer> ReadOrderCustomer(AppContext& context, const QStrin
     if (customerId == CashSaleCustomer)
         return OrderCustomer { CashSaleOrderText, {}, {}, {}, {}, {}, {}, {}, {} };
     try {
-        SqlDataSet result(context.SQLConnection1);
+        SqlDataSet result(context.database);
         result.SetCommand(QStringLiteral("select * from Kunden where APPID_Kunden=?;"), { customerId });
         result.Open();
         if (result.Eof())
@@ -134,7 +134,7 @@ void FillFrom(QString& value, const QString& customerValue)
 
 CardColumns ReadCardColumns(AppContext& context)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from Rechnungen limit 0;"));
     result.Open();
     return { result.HasField(QStringLiteral("BVart")), result.HasField(QStringLiteral("bezahlt")) };
@@ -142,7 +142,7 @@ CardColumns ReadCardColumns(AppContext& context)
 
 std::optional<QStringList> ReadTourCodes(AppContext& context)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     result.SetCommand(QStringLiteral("select * from ALT ;"));
     QStringList codes;
     try {
@@ -162,7 +162,7 @@ QString StopText(const QString& tp, const QString& nachname)
 
 QList<DeliveryStop> ReadDeliveries(AppContext& context, const QString& tour)
 {
-    SqlDataSet result(context.SQLConnection1);
+    SqlDataSet result(context.database);
     const bool all = tour == AllToursChoice;
     if (all)
         result.SetCommand(QStringLiteral("select * from Rechnungen order by rechnungsnummer;"));
@@ -242,7 +242,7 @@ std::optional<DeliveryCard> ReadDeliveryCard(AppContext& context, int id)
     QString lineKey;
     bool deviceOrder = false;
     try {
-        SqlDataSet result(context.SQLConnection1);
+        SqlDataSet result(context.database);
         result.SetCommand(QStringLiteral("select * from Rechnungen where APPID_Rechnungen=?;"), {id});
         result.Open();
         if (result.Eof())
@@ -296,7 +296,7 @@ std::optional<DeliveryCard> ReadDeliveryCard(AppContext& context, int id)
     if (!deviceOrder && lineKey.isEmpty())
         return card;
     try {
-        SqlDataSet lines(context.SQLConnection1);
+        SqlDataSet lines(context.database);
         // A device order's lines carry its APPID_Rechnungen in `pos` and no invoice id;
         // office lines use `pos` for their place on the invoice, so the empty invoice id
         // keeps them apart (also after a return has cleared the change flags).

@@ -2,14 +2,14 @@
 #include "GuiInput.h"
 
 #include "app/WindowHost.h"
-#include "calendar/KalU.h"
-#include "catalogue/ArtikelstammU.h"
-#include "catalogue/FlaschenbuchU.h"
-#include "customers/AnkommenderRufU.h"
-#include "customers/KundenlisteU.h"
-#include "orders/AuftragU.h"
-#include "radius/UKSucheU.h"
-#include "tours/TourenlisteU.h"
+#include "calendar/CalendarScreen.h"
+#include "catalogue/ArticleScreen.h"
+#include "catalogue/BottleBookScreen.h"
+#include "customers/IncomingCallScreen.h"
+#include "customers/CustomerScreen.h"
+#include "orders/OrderScreen.h"
+#include "radius/RadiusScreen.h"
+#include "tours/TourScreen.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -148,7 +148,7 @@ int FirstTag(const ListView& list)
 struct DemoWindow {
     ExchangeFixture exchange;
     TestApp& app = exchange.app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     WindowHost host;
     QString failure;
 
@@ -171,7 +171,7 @@ struct DemoWindow {
     {
         return qobject_cast<ScreenType*>(main->OpenTileScreen(tile));
     }
-    // Back to the bare main screen: messages answered, every screen closed.
+    // Back to the bare context screen: messages answered, every screen closed.
     void CloseAll()
     {
         for (int round = 0; round < 20 && (app.dialogs->pending() || app.screens->count() > 0); ++round) {
@@ -180,7 +180,7 @@ struct DemoWindow {
             if (app.screens->count() > 0)
                 app.screens->CloseTop();
         }
-        main->PTermin->setVisible(false);
+        main->reminderCallout->setVisible(false);
         host.Settle(2);
     }
 };
@@ -204,72 +204,73 @@ TEST(AccessibleNamesGui, EveryControlOfEveryScreenHasAName)
         { "Hauptschirm", [](DemoWindow&) {}, "tile8" },
         { "Erinnerung",
             [](DemoWindow& w) {
-                w.main->lName->setText(QStringLiteral("Besuch Weingut Kern"));
-                w.main->PTermin->setVisible(true);
+                w.main->reminderCustomer->setText(QStringLiteral("Besuch Weingut Kern"));
+                w.main->reminderCallout->setVisible(true);
             },
             "postponeChoice" },
         { "Meldung", [](DemoWindow& w) { w.app.dialogs->ShowMessage(QStringLiteral("Daten geladen.")); }, "dialogYes" },
         { "Frage", [](DemoWindow& w) { w.app.dialogs->AskYesNo(QStringLiteral("Auftrag speichern?"), [](bool) {}); },
             "dialogNo" },
-        { "Einstellungen", [](DemoWindow& w) { w.main->Button14Click(); }, "host" },
-        { "Daten übertragen", [](DemoWindow& w) { w.main->Button12Click(); }, "loadButton" },
-        { "Kunden", [](DemoWindow& w) { w.Open<TKundenliste>(TileId::Kunden)->MultiView1->ShowMaster(); },
+        { "Einstellungen", [](DemoWindow& w) { w.main->openSettings(); }, "host" },
+        { "Daten übertragen", [](DemoWindow& w) { w.main->openTransfer(); }, "loadButton" },
+        { "Kunden", [](DemoWindow& w) { w.Open<CustomerScreen>(TileId::Kunden)->sidePanel->ShowMaster(); },
             "customer0" },
-        { "Kunde bearbeiten", [](DemoWindow& w) { w.Open<TKundenliste>(TileId::Kunden)->Button17Click(); }, "field0" },
-        { "Historie", [](DemoWindow& w) { w.Open<TKundenliste>(TileId::Kunden)->Button5Click(); }, "mHist" },
+        { "Kunde bearbeiten", [](DemoWindow& w) { w.Open<CustomerScreen>(TileId::Kunden)->editCustomer(); }, "field0" },
+        { "Historie", [](DemoWindow& w) { w.Open<CustomerScreen>(TileId::Kunden)->showHistory(); }, "historyMemo" },
         { "ankommender Anruf",
             [](DemoWindow& w) {
-                w.main->AnkommenderRuf->lName->setText(QStringLiteral("Müller Hans"));
-                w.main->AnkommenderRuf->Show();
+                w.main->incomingCallScreen->callerLabel->setText(QStringLiteral("Müller Hans"));
+                w.main->incomingCallScreen->Show();
             },
             "goToCustomer" },
         { "Aufträge",
             [](DemoWindow& w) {
-                auto* orders = qobject_cast<TAuftragF*>(w.main->OpenFreshTileScreen(TileId::Auftraege));
+                auto* orders = qobject_cast<OrderScreen*>(w.main->OpenFreshTileScreen(TileId::Auftraege));
                 orders->ShowCustomerList();
-                orders->ListView1ItemClick(FirstTag(*orders->ListView1));
-                orders->Button14Click(QStringLiteral("2"));
-                orders->Button14Click(QStringLiteral("Enter"));
-                orders->Button14Click(QStringLiteral("Enter")); // no code: the article list
-                orders->ListView1ItemClick(FirstTag(*orders->ListView1));
-                orders->Button14Click(QStringLiteral("Enter"));
-                orders->MultiView1->ShowMaster();
+                orders->sideListItemClicked(FirstTag(*orders->sideList));
+                orders->keypadKeyPressed(QStringLiteral("2"));
+                orders->keypadKeyPressed(QStringLiteral("Enter"));
+                orders->keypadKeyPressed(QStringLiteral("Enter")); // no code: the article list
+                orders->sideListItemClicked(FirstTag(*orders->sideList));
+                orders->keypadKeyPressed(QStringLiteral("Enter"));
+                orders->sidePanel->ShowMaster();
             },
             "line0" },
         { "Ausliefertour",
             [](DemoWindow& w) {
-                auto* tours = w.Open<TTourenliste>(TileId::Ausliefertour);
-                tours->lbauftrItemClick(FirstTag(*tours->lbauftr));
-                tours->MultiView1->ShowMaster();
+                auto* tours = w.Open<TourScreen>(TileId::Ausliefertour);
+                tours->orderListItemClicked(FirstTag(*tours->orderList));
+                tours->sidePanel->ShowMaster();
             },
             "stop0" },
         { "Artikelstamm",
             [](DemoWindow& w) {
-                auto* articles = w.Open<TArtikelstamm>(TileId::Artikelstamm);
-                articles->sgasItemClick(FirstTag(*articles->sgas));
-                articles->Multiview1->ShowMaster();
+                auto* articles = w.Open<ArticleScreen>(TileId::Artikelstamm);
+                articles->articleListItemClicked(FirstTag(*articles->articleList));
+                articles->sidePanel->ShowMaster();
             },
             "item0" },
         { "Flaschenbuch",
             [](DemoWindow& w) {
-                auto* wines = w.Open<TFlaschenbuch>(TileId::Flaschenbuch);
-                wines->sgflwItemClick(FirstTag(*wines->sgflw));
-                wines->MultiView1->ShowMaster();
+                auto* wines = w.Open<BottleBookScreen>(TileId::Flaschenbuch);
+                wines->wineListItemClicked(FirstTag(*wines->wineList));
+                wines->sidePanel->ShowMaster();
             },
             "item0" },
-        { "Kalender", [](DemoWindow& w) { w.Open<TKal>(TileId::Kalender)->Button1Click(); }, "cell0" },
-        { "Kalender, ein Tag", [](DemoWindow& w) { w.Open<TKal>(TileId::Kalender)->sgMonthSelectCell(3, 2); },
+        { "Kalender", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->backToMonth(); }, "cell0" },
+        { "Kalender, ein Tag", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->sgMonthSelectCell(3, 2); },
             "tabCaption" },
-        { "Neuer Termin", [](DemoWindow& w) { w.Open<TKal>(TileId::Kalender)->ImageControl3Click(); }, "ednotiz" },
-        { "Umkreissuche", [](DemoWindow& w) { w.Open<TUKSuche>(TileId::Umkreissuche); }, "Switch1" },
+        { "Neuer Termin", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->newAppointment(); },
+            "noteEdit" },
+        { "Umkreissuche", [](DemoWindow& w) { w.Open<RadiusScreen>(TileId::Umkreissuche); }, "gpsSwitch" },
         { "Umkreissuche, Treffer",
             [](DemoWindow& w) {
-                auto* search = w.Open<TUKSuche>(TileId::Umkreissuche);
-                search->cbDist->setText(QStringLiteral("50"));
-                search->Button1Click();
+                auto* search = w.Open<RadiusScreen>(TileId::Umkreissuche);
+                search->radiusEdit->setText(QStringLiteral("50"));
+                search->search();
             },
             "row0" },
-        { "Notizen", [](DemoWindow& w) { w.main->OpenTileScreen(TileId::Notizen); }, "ebesonder" },
+        { "Notizen", [](DemoWindow& w) { w.main->OpenTileScreen(TileId::Notizen); }, "noteEdit" },
     };
 
     // Docked side lists first, then the portrait layout with its drawers and list buttons.
@@ -296,7 +297,7 @@ TEST(AccessibleNamesGui, TheTransferTileSaysHowManyChangesWait)
     TestApp app;
     app.ExecSql({ "CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
         "INSERT INTO Kunden (App_Change) VALUES ('-1')", "INSERT INTO Kunden (App_Change) VALUES ('-1')" });
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     WindowHost host;
     ASSERT_TRUE(host.Load(main));
     host.Window()->resize(400, 800);
@@ -308,12 +309,12 @@ TEST(AccessibleNamesGui, TheTransferTileSaysHowManyChangesWait)
     EXPECT_EQ(tile->text(QAccessible::Name), "Daten übertragen");
     EXPECT_EQ(tile->text(QAccessible::Description), "2 Änderungen nicht übertragen");
 
-    SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET App_Change='0' WHERE APPID_Kunden=1");
+    SqlQuery(main.context.database).ExecSQL("UPDATE Kunden SET App_Change='0' WHERE APPID_Kunden=1");
     main.context.AnnounceDeviceChanges();
     host.Settle();
     EXPECT_EQ(tile->text(QAccessible::Description), "1 Änderung nicht übertragen");
 
-    SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET App_Change='0'");
+    SqlQuery(main.context.database).ExecSQL("UPDATE Kunden SET App_Change='0'");
     main.context.AnnounceDeviceChanges();
     host.Settle();
     EXPECT_EQ(tile->text(QAccessible::Description), "");

@@ -3,8 +3,8 @@
 #include "GuiInput.h"
 
 #include "app/WindowHost.h"
-#include "calendar/KalEditU.h"
-#include "calendar/KalU.h"
+#include "calendar/AppointmentScreen.h"
+#include "calendar/CalendarScreen.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,7 +33,7 @@ QQuickItem* FindVisible(QQuickItem* root, const QString& name)
 struct GuiFixture {
     ExchangeFixture exchange;
     TestApp& app = exchange.app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     WindowHost host;
 
     explicit GuiFixture(const QStringList& rows = {})
@@ -52,11 +52,11 @@ struct GuiFixture {
         }
         return nullptr;
     }
-    TKal* OpenCalendar(int width, int height)
+    CalendarScreen* OpenCalendar(int width, int height)
     {
         host.Window()->resize(width, height);
         host.Settle(2);
-        auto* kal = qobject_cast<TKal*>(main->OpenTileScreen(TileId::Kalender));
+        auto* kal = qobject_cast<CalendarScreen*>(main->OpenTileScreen(TileId::Kalender));
         host.Settle();
         return kal;
     }
@@ -76,14 +76,14 @@ TEST(CalendarViews, MonthDayAndEntryLoadAtEverySizeWithoutWarnings)
     GuiFixture f({InsertTermin(Today, "08:00", "09:30", "Besuch"), InsertFollowUp(Today, "", "Rückruf", "1001")});
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{800, 1280}, std::pair{1280, 800}}) {
         SCOPED_TRACE(width);
-        TKal* kal = f.OpenCalendar(width, height);
+        CalendarScreen* kal = f.OpenCalendar(width, height);
         ASSERT_NE(kal, nullptr);
         ASSERT_NE(f.Wait("cell17"), nullptr); // Thursday of the third week: 14 March
         // The grid fills the panel's width as the screen sizes it.
         EXPECT_NEAR(kal->weekdayWidth() * 5 + kal->weekendWidth() * 2, width - 12, 0.5);
         f.Tap("cell17");
-        EXPECT_EQ(kal->Tag->text(), "14.03.2024");
-        QQuickItem* day = f.Wait("mTag");
+        EXPECT_EQ(kal->dayTab->text(), "14.03.2024");
+        QQuickItem* day = f.Wait("dayEntries");
         ASSERT_NE(day, nullptr);
         EXPECT_TRUE(day->property("text").toString().contains("<b>8:00 - 9:30</b>"));
         f.Tap("newAppointment");
@@ -92,7 +92,7 @@ TEST(CalendarViews, MonthDayAndEntryLoadAtEverySizeWithoutWarnings)
         f.Tap("monthView");
         f.Tap("cell18"); // 15 March: nothing on it
         EXPECT_NE(f.Wait("emptyDay"), nullptr);
-        kal->Button1Click();
+        kal->backToMonth();
         f.Tap("closeButton");
         EXPECT_FALSE(kal->shown());
     }
@@ -106,7 +106,7 @@ TEST(CalendarViews, MonthDayAndEntryLoadAtEverySizeWithoutWarnings)
 TEST(CalendarViews, SwipesMoveTheMonthAndTheBackKeyLeavesTheDay)
 {
     GuiFixture f;
-    TKal* kal = f.OpenCalendar(400, 800);
+    CalendarScreen* kal = f.OpenCalendar(400, 800);
     QQuickItem* touch = f.Wait("monthTouch");
     ASSERT_NE(touch, nullptr);
     const QPoint middle = touch->mapToScene(QPointF(touch->width() / 2, touch->height() / 2)).toPoint();
@@ -125,10 +125,10 @@ TEST(CalendarViews, SwipesMoveTheMonthAndTheBackKeyLeavesTheDay)
     EXPECT_EQ(kal->actMonth, 3);
 
     f.Tap("cell17");
-    ASSERT_EQ(kal->TabControl1->tabIndex(), TKal::DayTab);
+    ASSERT_EQ(kal->tabs->tabIndex(), CalendarScreen::DayTab);
     QTest::keyClick(f.host.Window(), Qt::Key_Back);
     f.host.Settle(2);
-    EXPECT_EQ(kal->TabControl1->tabIndex(), TKal::MonthTab);
+    EXPECT_EQ(kal->tabs->tabIndex(), CalendarScreen::MonthTab);
     EXPECT_TRUE(kal->shown());
     // In the month view the key closes the screen, as on every screen.
     QTest::keyClick(f.host.Window(), Qt::Key_Back);
@@ -141,14 +141,14 @@ TEST(CalendarViews, ATypedAppointmentReachesTheOfficeAndShowsInTheOpenDayAtOnce)
 {
     GuiFixture f;
     ASSERT_TRUE(f.exchange.started);
-    TKal* kal = f.OpenCalendar(400, 800);
+    CalendarScreen* kal = f.OpenCalendar(400, 800);
     f.Tap("cell18"); // 15 March
     f.Tap("newAppointment");
-    auto* entry = qobject_cast<TKalEdit*>(f.app.screens->top());
+    auto* entry = qobject_cast<AppointmentScreen*>(f.app.screens->top());
     ASSERT_NE(entry, nullptr);
     // The start field: everything selected, then typed over.
     QQuickItem* startField = nullptr;
-    for (QQuickItem* child : f.Wait("edanf")->childItems())
+    for (QQuickItem* child : f.Wait("startEdit")->childItems())
         if (child->inherits("QQuickTextField"))
             startField = child;
     ASSERT_NE(startField, nullptr);
@@ -156,20 +156,20 @@ TEST(CalendarViews, ATypedAppointmentReachesTheOfficeAndShowsInTheOpenDayAtOnce)
     QTest::keyClick(f.host.Window(), Qt::Key_A, Qt::ControlModifier);
     Type(f.host.Window(), "10:15");
     f.host.Settle(2);
-    EXPECT_EQ(entry->edanf->text(), "10:15");
-    EXPECT_EQ(entry->edende->text(), "10:15");
-    f.Tap("ednotiz");
+    EXPECT_EQ(entry->startEdit->text(), "10:15");
+    EXPECT_EQ(entry->endEdit->text(), "10:15");
+    f.Tap("noteEdit");
     Type(f.host.Window(), "Weinprobe");
     f.host.Settle(2);
-    EXPECT_EQ(entry->ednotiz->text(), "Weinprobe");
+    EXPECT_EQ(entry->noteEdit->text(), "Weinprobe");
     f.Tap("okButton");
     EXPECT_EQ(f.app.screens->top(), kal);
     EXPECT_TRUE(f.exchange.server.Read("termineAPPFROM.txt")
                     .contains("\"15.03.2024 10:15\",\"15.03.2024 10:15\",\"Weinprobe\""));
     // The day view it was entered from shows it at once, and so does its month.
-    EXPECT_EQ(kal->TabControl1->tabIndex(), TKal::DayTab);
-    EXPECT_EQ(kal->Tag->text(), "15.03.2024");
-    QQuickItem* day = f.Wait("mTag");
+    EXPECT_EQ(kal->tabs->tabIndex(), CalendarScreen::DayTab);
+    EXPECT_EQ(kal->dayTab->text(), "15.03.2024");
+    QQuickItem* day = f.Wait("dayEntries");
     ASSERT_NE(day, nullptr);
     EXPECT_TRUE(day->property("text").toString().contains("<b>10:15 - 10:15</b><br>Weinprobe"))
         << day->property("text").toString().toStdString();
@@ -187,7 +187,7 @@ TEST(CalendarViews, TheReminderCalloutOnTheMainScreen)
     f.app.clock->now = QDateTime(Today, QTime(9, 50));
     // The callout settles when the test says so, however slowly the machine draws.
     f.main->calloutSettleTimer->setInterval(3600 * 1000);
-    f.main->Timer3->Fire();
+    f.main->reminderTimer->Fire();
     QQuickItem* text = f.Wait("reminderText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), "Besuch Weingut Kern");
@@ -196,7 +196,7 @@ TEST(CalendarViews, TheReminderCalloutOnTheMainScreen)
     const int screens = f.app.screens->count();
     f.Tap("reminderDone");
     f.Tap("reminderLater");
-    EXPECT_TRUE(f.main->PTermin->visible());
+    EXPECT_TRUE(f.main->reminderCallout->visible());
     EXPECT_EQ(f.app.screens->count(), screens); // no tile screen opened either
     EXPECT_EQ(Column(f.app, "select gemeldet || '|' || beginn from termine"), QStringList{"0|14.03.2024 10:05:00"});
     // It comes in visibly and ends fully shown.
@@ -212,14 +212,14 @@ TEST(CalendarViews, TheReminderCalloutOnTheMainScreen)
     f.main->calloutSettleTimer->Fire();
     f.host.Settle(2);
     f.Tap("reminderLater");
-    EXPECT_FALSE(f.main->PTermin->visible());
+    EXPECT_FALSE(f.main->reminderCallout->visible());
     EXPECT_EQ(Column(f.app, "select beginn from termine"), QStringList{"14.3.2024 10:20:00"});
-    f.main->Timer3->Fire();
+    f.main->reminderTimer->Fire();
     EXPECT_EQ(f.Wait("reminderText")->property("text").toString(), "Rückruf wegen Bestellung\nMüller Hans");
     f.main->calloutSettleTimer->Fire();
     f.host.Settle(2);
     f.Tap("reminderDone");
-    EXPECT_FALSE(f.main->PTermin->visible());
+    EXPECT_FALSE(f.main->reminderCallout->visible());
     EXPECT_EQ(Column(f.app, "select erl from KHist"), QStringList{"1"});
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }

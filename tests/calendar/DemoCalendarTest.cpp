@@ -1,8 +1,8 @@
 #include "../exchange/ExchangeFixture.h"
 #include "CalendarData.h"
 
-#include "calendar/KalU.h"
-#include "exchange/DatenUetraU.h"
+#include "calendar/CalendarScreen.h"
+#include "exchange/TransferScreen.h"
 #include "shell/ActivityLog.h"
 
 #include <QFile>
@@ -19,10 +19,10 @@ TEST(DemoCalendar, TheDemosMonthShowsItsAppointmentsAndFollowUps)
     f.app.WriteSetting("FTP", "log", "1");
     const QDate today = QDate::currentDate();
     f.app.clock->now = QDateTime(today, QTime(0, 1));
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
-    auto* kal = qobject_cast<TKal*>(main.OpenTileScreen(TileId::Kalender));
+    auto* kal = qobject_cast<CalendarScreen*>(main.OpenTileScreen(TileId::Kalender));
     ASSERT_NE(kal, nullptr);
     const QStringList appointments = Column(
         f.app, QStringLiteral("select beginn from termine where yb='%1' and mb='%2'").arg(today.year()).arg(today.month()));
@@ -33,8 +33,8 @@ TEST(DemoCalendar, TheDemosMonthShowsItsAppointmentsAndFollowUps)
     ASSERT_FALSE(appointments.isEmpty());
     ASSERT_FALSE(followUps.isEmpty());
     int entries = 0;
-    for (int row = 0; row < TKal::Rows; ++row)
-        for (int col = 0; col < TKal::Columns; ++col)
+    for (int row = 0; row < CalendarScreen::Rows; ++row)
+        for (int col = 0; col < CalendarScreen::Columns; ++col)
             entries += int(kal->days[col][row].T.count(QStringLiteral("||")));
     EXPECT_EQ(entries, appointments.size() + followUps.size());
     QFile log(f.app.SharedPath(QString::fromLatin1(LogFileName)));
@@ -50,11 +50,11 @@ TEST(DemoCalendar, TheDemosMonthShowsItsAppointmentsAndFollowUps)
     ASSERT_FALSE(todays.isEmpty());
     const QTime first = QTime::fromString(todays[0].mid(11, 5), QStringLiteral("HH:mm"));
     f.app.clock->now = QDateTime(today, first.addSecs(-16 * 60));
-    main.Timer3->Fire();
-    EXPECT_TRUE(!main.PTermin->visible() || main.Art == "H"); // a follow-up without time is due all day
+    main.reminderTimer->Fire();
+    EXPECT_TRUE(!main.reminderCallout->visible() || main.Art == "H"); // a follow-up without time is due all day
     f.app.clock->now = QDateTime(today, first.addSecs(-15 * 60));
-    main.Timer3->Fire();
-    ASSERT_TRUE(main.PTermin->visible());
+    main.reminderTimer->Fire();
+    ASSERT_TRUE(main.reminderCallout->visible());
     EXPECT_EQ(main.Art, "T");
-    EXPECT_EQ(main.lName->text(), todays[0].section(QLatin1Char('|'), 1));
+    EXPECT_EQ(main.reminderCustomer->text(), todays[0].section(QLatin1Char('|'), 1));
 }

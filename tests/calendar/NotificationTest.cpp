@@ -81,10 +81,10 @@ TEST(ReminderNotification, ReachesTheFreedesktopServiceOfTheSession)
     app.ExecSql({CreateTermine(), CreateKHist(), CreateCustomers(),
                  InsertTermin({2024, 3, 14}, "10:05", "11:00", "Besuch Weingut Kern")});
     app.platform.notifications = std::make_unique<DBusNotifications>();
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     app.clock->now = QDateTime(QDate(2024, 3, 14), QTime(9, 50));
-    main.Timer3->Fire();
-    ASSERT_TRUE(main.PTermin->visible());
+    main.reminderTimer->Fire();
+    ASSERT_TRUE(main.reminderCallout->visible());
 
     QElapsedTimer waited;
     waited.start();

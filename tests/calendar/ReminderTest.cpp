@@ -12,12 +12,12 @@ namespace {
 
 const QDate Today(2024, 3, 14);
 
-// The main screen over today's appointments and follow-ups, with its settings on a
+// The context screen over today's appointments and follow-ups, with its settings on a
 // real FTP server, the activity log on and the clock where each test puts it.
 struct ReminderFixture {
     ExchangeFixture exchange;
     TestApp& app = exchange.app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
 
     explicit ReminderFixture(const QStringList& rows)
     {
@@ -35,10 +35,10 @@ struct ReminderFixture {
     // callout is let settle, so its buttons take the test's taps.
     bool Check()
     {
-        main->Timer3->Fire();
-        if (main->PTermin->visible() && main->calloutSettleTimer->enabled())
+        main->reminderTimer->Fire();
+        if (main->reminderCallout->visible() && main->calloutSettleTimer->enabled())
             main->calloutSettleTimer->Fire();
-        return main->PTermin->visible();
+        return main->reminderCallout->visible();
     }
     QString Log() const
     {
@@ -52,24 +52,24 @@ struct ReminderFixture {
 TEST(Reminders, AnAppointmentAt1005IsDueFrom0950)
 {
     ReminderFixture f({InsertTermin(Today, "10:05", "11:00", "Besuch Weingut Kern")});
-    TTRAPPMain& main = *f.main;
-    EXPECT_EQ(main.Timer3->interval(), 10000);
+    MainScreen& main = *f.main;
+    EXPECT_EQ(main.reminderTimer->interval(), 10000);
     f.At(9, 49, 59);
     EXPECT_FALSE(f.Check());
-    EXPECT_EQ(main.Timer3->interval(), 12000);
-    EXPECT_TRUE(main.Timer3->enabled());
+    EXPECT_EQ(main.reminderTimer->interval(), 12000);
+    EXPECT_TRUE(main.reminderTimer->enabled());
     EXPECT_TRUE(f.app.notifications->scheduled.isEmpty());
 
     f.At(9, 50);
     EXPECT_TRUE(f.Check());
-    EXPECT_EQ(main.lName->text(), "Besuch Weingut Kern");
+    EXPECT_EQ(main.reminderCustomer->text(), "Besuch Weingut Kern");
     EXPECT_EQ(main.Art, "T");
     EXPECT_EQ(main.idt, 1);
-    EXPECT_FALSE(main.Timer3->enabled());
-    EXPECT_EQ(main.Timer3->interval(), 1000);
+    EXPECT_FALSE(main.reminderTimer->enabled());
+    EXPECT_EQ(main.reminderTimer->interval(), 1000);
     EXPECT_EQ(f.app.notifications->scheduled, QStringList{"Termine aktualisiert|Besuch Weingut Kern"});
-    EXPECT_EQ(main.Label4->text(), "Termin");
-    EXPECT_EQ(main.cbspater->text(), "15");
+    EXPECT_EQ(main.reminderTitle->text(), "Termin");
+    EXPECT_EQ(main.postponeChoice->text(), "15");
 
     // Without notifications the callout alone shows.
     ReminderFixture quiet({InsertTermin(Today, "10:05", "11:00", "Besuch")});
@@ -111,7 +111,7 @@ TEST(Reminders, WhatIsDueAndInWhichOrder)
         ReminderFixture f(c.rows);
         f.At(9, 5);
         EXPECT_EQ(f.Check(), !c.text.isEmpty());
-        EXPECT_EQ(f.main->lName->text(), c.text);
+        EXPECT_EQ(f.main->reminderCustomer->text(), c.text);
     }
 }
 
@@ -124,17 +124,17 @@ TEST(Reminders, AnUnreadableEntryIsSkippedLoggedOnceAndLaterOnesStillCome)
         InsertFollowUp(Today, "25:00:00", "Rückruf kaputt", "1001"),
         InsertFollowUp(Today, "9:7:0", "Rückruf verschoben", "1001"),
     });
-    TTRAPPMain& main = *f.main;
+    MainScreen& main = *f.main;
     f.At(9, 5);
     ASSERT_TRUE(f.Check());
-    EXPECT_EQ(main.lName->text(), "verschoben");
-    main.Button15Click();
+    EXPECT_EQ(main.reminderCustomer->text(), "verschoben");
+    main.reminderDone();
     ASSERT_TRUE(f.Check());
-    EXPECT_EQ(main.lName->text(), "vom Eingabeschirm");
-    main.Button15Click();
+    EXPECT_EQ(main.reminderCustomer->text(), "vom Eingabeschirm");
+    main.reminderDone();
     ASSERT_TRUE(f.Check());
-    EXPECT_EQ(main.lName->text(), "Rückruf verschoben\r\nMüller Hans");
-    main.Button15Click();
+    EXPECT_EQ(main.reminderCustomer->text(), "Rückruf verschoben\r\nMüller Hans");
+    main.reminderDone();
     EXPECT_FALSE(f.Check());
     EXPECT_FALSE(f.Check());
     const QString log = f.Log();
@@ -148,15 +148,15 @@ TEST(Reminders, DoneMarksTheEntryAndReturnsTheAppointments)
 {
     ReminderFixture f({InsertTermin(Today, "09:00", "10:00", "Besuch"), InsertFollowUp(Today, "", "Rückruf", "1001")});
     ASSERT_TRUE(f.exchange.started);
-    TTRAPPMain& main = *f.main;
+    MainScreen& main = *f.main;
     f.At(9, 5);
     ASSERT_TRUE(f.Check());
     ASSERT_EQ(main.Art, "T");
-    main.Button15Click();
-    EXPECT_FALSE(main.PTermin->visible());
-    EXPECT_TRUE(main.Timer3->enabled());
-    EXPECT_EQ(main.Timer3->interval(), 1000);
-    EXPECT_TRUE(main.context.cansync);
+    main.reminderDone();
+    EXPECT_FALSE(main.reminderCallout->visible());
+    EXPECT_TRUE(main.reminderTimer->enabled());
+    EXPECT_EQ(main.reminderTimer->interval(), 1000);
+    EXPECT_TRUE(main.context.syncAllowed);
     // Once on the server, the appointment is marked returned.
     EXPECT_EQ(Column(f.app, "select gemeldet || '|' || App_Change from termine"), QStringList{"1|0"});
     QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
@@ -168,7 +168,7 @@ TEST(Reminders, DoneMarksTheEntryAndReturnsTheAppointments)
     QFile::remove(f.exchange.server.Path("termineAPPFROM.txt"));
     ASSERT_TRUE(f.Check());
     ASSERT_EQ(main.Art, "H");
-    main.Button15Click();
+    main.reminderDone();
     EXPECT_EQ(Column(f.app, "select erl || '|' || App_Change from KHist"), QStringList{"1|-1"});
     EXPECT_FALSE(f.exchange.server.Has("termineAPPFROM.txt"));
     EXPECT_FALSE(f.exchange.server.Has("KHistAPPFROM.txt"));
@@ -216,16 +216,16 @@ TEST(Reminders, LaterMovesTheEntryByTheChosenDelayOntoTheDayItLandsOn)
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.choice).arg(c.now.toString()).toStdString());
         ReminderFixture f(
             {InsertTermin(Today, "07:00", "08:00", "Besuch"), InsertFollowUp(Today, "", "Rückruf", "1001")});
-        TTRAPPMain& main = *f.main;
+        MainScreen& main = *f.main;
         f.At(c.now.hour(), c.now.minute(), c.now.second());
 
         ASSERT_TRUE(f.Check());
         ASSERT_EQ(main.Art, "T");
-        main.cbspater->setItemIndex(c.choice);
-        main.Button16Click();
-        EXPECT_FALSE(main.PTermin->visible());
-        EXPECT_TRUE(main.Timer3->enabled());
-        EXPECT_EQ(main.Timer3->interval(), 1000);
+        main.postponeChoice->setItemIndex(c.choice);
+        main.postponeReminder();
+        EXPECT_FALSE(main.reminderCallout->visible());
+        EXPECT_TRUE(main.reminderTimer->enabled());
+        EXPECT_EQ(main.reminderTimer->interval(), 1000);
         // The appointment keeps its hour's length.
         EXPECT_EQ(Column(f.app,
                       "select beginn || '|' || ende || '|' || yb || '|' || mb || '|' || db || '|' || ye || "
@@ -234,7 +234,7 @@ TEST(Reminders, LaterMovesTheEntryByTheChosenDelayOntoTheDayItLandsOn)
 
         ASSERT_TRUE(f.Check());
         ASSERT_EQ(main.Art, "H");
-        main.Button16Click();
+        main.postponeReminder();
         EXPECT_EQ(Column(f.app,
                       "select datum || '|' || uhrzeit || '|' || yb || '|' || mb || '|' || db || '|' || "
                       "App_Change from KHist"),
@@ -269,8 +269,8 @@ TEST(Reminders, LaterAcrossAClockChangeKeepsTheLocalTime)
         ReminderFixture f({InsertTermin(c.now.date(), "00:30", "01:00", "Besuch")});
         f.app.clock->now = c.now;
         ASSERT_TRUE(f.Check());
-        f.main->cbspater->setItemIndex(c.choice);
-        f.main->Button16Click();
+        f.main->postponeChoice->setItemIndex(c.choice);
+        f.main->postponeReminder();
         EXPECT_EQ(Column(f.app, "select beginn || '|' || ende || '|' || yb || '|' || mb || '|' || db from termine"),
             QStringList{c.appointment});
     }
@@ -303,7 +303,7 @@ TEST(Reminders, TheCalloutShowsWhenAndWhat)
         ReminderFixture f(c.rows);
         f.At(9, 5);
         ASSERT_TRUE(f.Check());
-        EXPECT_EQ(f.main->lName->text(), c.text);
+        EXPECT_EQ(f.main->reminderCustomer->text(), c.text);
         EXPECT_EQ(f.main->reminderWhen->text(), c.when);
         EXPECT_EQ(f.app.notifications->scheduled, QStringList{"Termine aktualisiert|" + c.text});
     }
@@ -314,8 +314,8 @@ TEST(Reminders, TenMinutesLaterTheReminderReturns)
     ReminderFixture f({InsertTermin(Today, "14:00", "15:00", "Besuch")});
     f.At(14, 0);
     ASSERT_TRUE(f.Check());
-    f.main->cbspater->setItemIndex(0); // "10"
-    f.main->Button16Click();
+    f.main->postponeChoice->setItemIndex(0); // "10"
+    f.main->postponeReminder();
     EXPECT_EQ(Column(f.app, "select beginn from termine"), QStringList{"14.3.2024 14:25:00"});
     f.At(14, 9, 59);
     EXPECT_FALSE(f.Check());
@@ -327,12 +327,12 @@ TEST(Reminders, TheBusyGuardKeepsTheCheckOut)
 {
     ReminderFixture f({InsertTermin(Today, "09:00", "10:00", "Besuch"), InsertTermin(Today, "09:01", "10:00", "Zweiter")});
     ASSERT_TRUE(f.exchange.started);
-    TTRAPPMain& main = *f.main;
+    MainScreen& main = *f.main;
     f.At(9, 5);
-    main.context.cansync = false; // a settings screen is open
+    main.context.syncAllowed = false; // a settings screen is open
     EXPECT_FALSE(f.Check());
-    EXPECT_EQ(main.Timer3->interval(), 10000);
-    main.context.cansync = true;
+    EXPECT_EQ(main.reminderTimer->interval(), 10000);
+    main.context.syncAllowed = true;
     ASSERT_TRUE(f.Check());
 
     // While "erledigt" returns the appointments, ticks do nothing and a second tap on
@@ -341,48 +341,48 @@ TEST(Reminders, TheBusyGuardKeepsTheCheckOut)
     bool shownMeanwhile = true;
     f.app.InjectIntoPump([&] {
         couldSync = main.context.CanSync();
-        main.Button16Click();
-        main.Button15Click();
-        main.Timer3->Fire();
-        shownMeanwhile = main.PTermin->visible();
+        main.postponeReminder();
+        main.reminderDone();
+        main.reminderTimer->Fire();
+        shownMeanwhile = main.reminderCallout->visible();
     });
-    main.Button15Click();
+    main.reminderDone();
     EXPECT_FALSE(couldSync);
     EXPECT_FALSE(shownMeanwhile);
-    EXPECT_TRUE(main.context.cansync);
+    EXPECT_TRUE(main.context.syncAllowed);
     EXPECT_FALSE(main.context.busy());
     EXPECT_EQ(Column(f.app, "select gemeldet || '|' || beginn from termine"),
               QStringList({"1|14.03.2024 09:00:00", "0|14.03.2024 09:01:00"}));
     EXPECT_TRUE(f.Check());
-    EXPECT_EQ(main.lName->text(), "Zweiter");
+    EXPECT_EQ(main.reminderCustomer->text(), "Zweiter");
 }
 
 TEST(Reminders, AnEntryRenumberedMeanwhileIsNotMistakenForAnother)
 {
     ReminderFixture f({InsertTermin(Today, "09:00", "10:00", "Besuch")});
-    TTRAPPMain& main = *f.main;
+    MainScreen& main = *f.main;
     f.At(9, 5);
     ASSERT_TRUE(f.Check());
     // A load replaces the table while the callout is up: row 1 is now another one.
     f.app.ExecSql({"DROP TABLE termine", CreateTermine(), InsertTermin(Today, "16:00", "17:00", "Lieferung"),
                    InsertTermin(Today, "09:00", "10:00", "Besuch")});
-    main.Button15Click();
+    main.reminderDone();
     EXPECT_EQ(Column(f.app, "select gemeldet from termine"), QStringList({"0", "0"}));
     EXPECT_TRUE(f.Log().contains("ERROR :termine 1 nicht mehr vorhanden, nichts geändert"));
     // The next check finds the appointment under its new number.
     ASSERT_TRUE(f.Check());
     EXPECT_EQ(main.idt, 2);
-    main.cbspater->setItemIndex(0);
-    main.Button16Click();
+    main.postponeChoice->setItemIndex(0);
+    main.postponeReminder();
     EXPECT_EQ(Column(f.app, "select beginn from termine"), QStringList({"14.03.2024 16:00:00", "14.3.2024 9:30:00"}));
 }
 
 TEST(Reminders, WithoutADatabaseNothingIsDue)
 {
     TestApp app;
-    TTRAPPMain& main = app.Build();
-    main.Timer3->Fire();
-    EXPECT_FALSE(main.PTermin->visible());
-    EXPECT_EQ(main.Timer3->interval(), 12000);
-    EXPECT_TRUE(main.Timer3->enabled());
+    MainScreen& main = app.Build();
+    main.reminderTimer->Fire();
+    EXPECT_FALSE(main.reminderCallout->visible());
+    EXPECT_EQ(main.reminderTimer->interval(), 12000);
+    EXPECT_TRUE(main.reminderTimer->enabled());
 }

@@ -2,8 +2,8 @@
 
 #include "TableRows.h"
 
-#include "catalogue/ArtikelstammU.h"
-#include "catalogue/FlaschenbuchU.h"
+#include "catalogue/ArticleScreen.h"
+#include "catalogue/BottleBookScreen.h"
 
 inline QStringList ArticleColumns(bool withAlk2 = true)
 {
@@ -33,13 +33,13 @@ inline QString PriceList(const QString& id, const QString& name)
     return InsertRow(QStringLiteral("preislisten"), {{"Prl_id", id}, {"bez", name}});
 }
 
-inline TFlaschenbuch* OpenBottleBook(TTRAPPMain& main)
+inline BottleBookScreen* OpenBottleBook(MainScreen& main)
 {
-    return qobject_cast<TFlaschenbuch*>(main.OpenTileScreen(TileId::Flaschenbuch));
+    return qobject_cast<BottleBookScreen*>(main.OpenTileScreen(TileId::Flaschenbuch));
 }
-inline TArtikelstamm* OpenArticleMaster(TTRAPPMain& main)
+inline ArticleScreen* OpenArticleMaster(MainScreen& main)
 {
-    return qobject_cast<TArtikelstamm*>(main.OpenTileScreen(TileId::Artikelstamm));
+    return qobject_cast<ArticleScreen*>(main.OpenTileScreen(TileId::Artikelstamm));
 }
 
 // The list as shown: "text | detail | tag" per item.

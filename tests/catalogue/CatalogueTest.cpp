@@ -1,6 +1,6 @@
 #include "CatalogueData.h"
 
-#include "customers/AnkommenderRufU.h"
+#include "customers/IncomingCallScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,15 @@ TEST(Catalogue, WinesAndArticlesAreSplitByTheWineNumber)
 {
     TestApp app;
     app.ExecSql(SmallCatalogue());
-    TTRAPPMain& main = app.Build();
-    TFlaschenbuch* wines = OpenBottleBook(main);
-    TArtikelstamm* articles = OpenArticleMaster(main);
-    EXPECT_EQ(Listed(*wines->sgflw), QStringList({"    2 x 1001 | Sekt brut | 3", "   12 x 1002 | Riesling trocken | 2"}));
-    EXPECT_EQ(Listed(*articles->sgas), QStringList{"9001 | Geschenkkarton | 1"});
-    EXPECT_TRUE(wines->MultiView1->opened());
-    EXPECT_TRUE(articles->Multiview1->opened());
-    EXPECT_EQ(app.context().SQLConnection1.OpenResults(), 0);
+    MainScreen& main = app.Build();
+    BottleBookScreen* wines = OpenBottleBook(main);
+    ArticleScreen* articles = OpenArticleMaster(main);
+    EXPECT_EQ(Listed(*wines->wineList),
+        QStringList({ "    2 x 1001 | Sekt brut | 3", "   12 x 1002 | Riesling trocken | 2" }));
+    EXPECT_EQ(Listed(*articles->articleList), QStringList{"9001 | Geschenkkarton | 1"});
+    EXPECT_TRUE(wines->sidePanel->opened());
+    EXPECT_TRUE(articles->sidePanel->opened());
+    EXPECT_EQ(app.context().database.OpenResults(), 0);
 }
 
 TEST(Catalogue, WineListTexts)
@@ -66,17 +67,17 @@ TEST(BottleBook, ShowsAWineWithItsAlcoholAsStoredOrComputed)
     for (const bool withAlk2 : {true, false}) {
         TestApp app;
         app.ExecSql(SmallCatalogue(withAlk2));
-        TFlaschenbuch* screen = OpenBottleBook(app.Build());
-        screen->sgflwItemClick(2);
-        EXPECT_FALSE(screen->MultiView1->opened());
+        BottleBookScreen* screen = OpenBottleBook(app.Build());
+        screen->wineListItemClicked(2);
+        EXPECT_FALSE(screen->sidePanel->opened());
         EXPECT_EQ(screen->kind->text(), "2");
-        EXPECT_EQ(QStringList({screen->lartnr->text(), screen->lflgr->text(), screen->lbez->text(),
-                               screen->lrechbez->text(), screen->Label6->text(), screen->Label8->text(),
-                               screen->lppfl->text()}),
-                  QStringList({"1002", "0,75", "Riesling trocken", "9", "6,2", "0,069", "8,50"}));
+        EXPECT_EQ(QStringList({ screen->articleNumberLabel->text(), screen->bottleSizeLabel->text(),
+                      screen->descriptionLabel->text(), screen->sugarLabel->text(), screen->acidLabel->text(),
+                      screen->so2Label->text(), screen->bottlePriceLabel->text() }),
+            QStringList({ "1002", "0,75", "Riesling trocken", "9", "6,2", "0,069", "8,50" }));
         // A table with Alk2 shows it even when it is empty.
-        EXPECT_EQ(screen->Label4->text(), withAlk2 ? "" : "11,9");
-        EXPECT_EQ(Cells(*screen->sgPreise),
+        EXPECT_EQ(screen->alcoholLabel->text(), withAlk2 ? "" : "11,9");
+        EXPECT_EQ(Cells(*screen->priceGrid),
                   QStringList({"Preisliste = Preis", "Endverbraucher = 8,50", "Gastronomie = 9,90", "Mitarbeiter = 7,00"}));
     }
 }
@@ -85,14 +86,15 @@ TEST(ArticleMaster, ShowsAnArticleAndNamesItInTheHeading)
 {
     TestApp app;
     app.ExecSql(SmallCatalogue());
-    TArtikelstamm* screen = OpenArticleMaster(app.Build());
-    EXPECT_EQ(screen->Label1->text(), "Artikelstamm");
-    screen->sgasItemClick(1);
-    EXPECT_FALSE(screen->Multiview1->opened());
-    EXPECT_EQ(QStringList({screen->Label1->text(), screen->lartnr->text(), screen->lbez->text(), screen->lppfl->text(),
-                           screen->lmw->text(), screen->lflgr->text(), screen->kind->text()}),
-              QStringList({"9001", "9001", "Geschenkkarton", "2,50", "19", "1,40", "1"}));
-    EXPECT_EQ(Cells(*screen->sgPreise), QStringList{"Preisliste = Preis"});
+    ArticleScreen* screen = OpenArticleMaster(app.Build());
+    EXPECT_EQ(screen->headingLabel->text(), "Artikelstamm");
+    screen->articleListItemClicked(1);
+    EXPECT_FALSE(screen->sidePanel->opened());
+    EXPECT_EQ(QStringList({ screen->headingLabel->text(), screen->articleNumberLabel->text(),
+                  screen->descriptionLabel->text(), screen->priceLabel->text(), screen->vatLabel->text(),
+                  screen->costPriceLabel->text(), screen->kind->text() }),
+        QStringList({ "9001", "9001", "Geschenkkarton", "2,50", "19", "1,40", "1" }));
+    EXPECT_EQ(Cells(*screen->priceGrid), QStringList{"Preisliste = Preis"});
 }
 
 TEST(PriceGrid, HeadingRowThenPricesByPriceListUpToAHundred)
@@ -105,11 +107,11 @@ TEST(PriceGrid, HeadingRowThenPricesByPriceListUpToAHundred)
             Price("21", "1", "2,50"), Price("21", "3", "2,40"), Price("21", "10", "2,00")};
     TestApp app;
     app.ExecSql(sql);
-    TTRAPPMain& main = app.Build();
-    TFlaschenbuch* wines = OpenBottleBook(main);
+    MainScreen& main = app.Build();
+    BottleBookScreen* wines = OpenBottleBook(main);
 
     wines->ShowWine("3");
-    const QStringList many = Cells(*wines->sgPreise);
+    const QStringList many = Cells(*wines->priceGrid);
     ASSERT_EQ(many.size(), 101);
     EXPECT_EQ(many.mid(0, 5), QStringList({"Preisliste = Preis", "Endverbraucher = 6,00", "Gastronomie = 5,50",
                                            "Mitarbeiter = 4,00", "Liste 11 = 5,00"}));
@@ -120,11 +122,11 @@ TEST(PriceGrid, HeadingRowThenPricesByPriceListUpToAHundred)
     wines->ShowWine("3");
     app.ExecSql({"DELETE FROM preise WHERE flw_id='11'"});
     wines->ShowWine("3");
-    EXPECT_EQ(Cells(*wines->sgPreise), QStringList{"Preisliste = Preis"});
+    EXPECT_EQ(Cells(*wines->priceGrid), QStringList{"Preisliste = Preis"});
 
-    TArtikelstamm* articles = OpenArticleMaster(main);
+    ArticleScreen* articles = OpenArticleMaster(main);
     articles->ShowArticle("1");
-    EXPECT_EQ(Cells(*articles->sgPreise), QStringList({"Preisliste = Preis", "Endverbraucher = 2,50"}));
+    EXPECT_EQ(Cells(*articles->priceGrid), QStringList({"Preisliste = Preis", "Endverbraucher = 2,50"}));
 }
 
 // Details and prices always belong to one row: a read that fails keeps both.
@@ -132,51 +134,51 @@ TEST(BottleBook, AFailedReadKeepsDetailsAndPrices)
 {
     TestApp app;
     app.ExecSql(SmallCatalogue());
-    TFlaschenbuch* screen = OpenBottleBook(app.Build());
+    BottleBookScreen* screen = OpenBottleBook(app.Build());
     screen->ShowWine("2");
-    const QStringList prices = Cells(*screen->sgPreise);
+    const QStringList prices = Cells(*screen->priceGrid);
     app.ExecSql({"ALTER TABLE preise RENAME TO weg"});
     screen->ShowWine("3");
     screen->ShowWine("99");
     screen->ShowWine("x");
     EXPECT_EQ(screen->kind->text(), "2");
-    EXPECT_EQ(screen->lbez->text(), "Riesling trocken");
-    EXPECT_EQ(Cells(*screen->sgPreise), prices);
+    EXPECT_EQ(screen->descriptionLabel->text(), "Riesling trocken");
+    EXPECT_EQ(Cells(*screen->priceGrid), prices);
 
     // An unreadable table on the next activation leaves the list as it was.
     screen->Close();
     app.ExecSql({"ALTER TABLE Flaschenweinkonto RENAME TO auchweg"});
     app.main().OpenTileScreen(TileId::Flaschenbuch);
-    EXPECT_EQ(screen->sgflw->items()->visibleCount(), 2);
-    EXPECT_EQ(app.context().SQLConnection1.OpenResults(), 0);
+    EXPECT_EQ(screen->wineList->items()->visibleCount(), 2);
+    EXPECT_EQ(app.context().database.OpenResults(), 0);
 }
 
 TEST(BottleBook, ReadsTheWinesEachTimeItComesToTheFrontTheArticleMasterOnce)
 {
     TestApp app;
     app.ExecSql(SmallCatalogue());
-    TTRAPPMain& main = app.Build();
-    TFlaschenbuch* wines = OpenBottleBook(main);
-    TArtikelstamm* articles = OpenArticleMaster(main);
+    MainScreen& main = app.Build();
+    BottleBookScreen* wines = OpenBottleBook(main);
+    ArticleScreen* articles = OpenArticleMaster(main);
     articles->Close();
-    ASSERT_EQ(wines->sgflw->items()->visibleCount(), 2);
-    wines->sgflwItemClick(2);
+    ASSERT_EQ(wines->wineList->items()->visibleCount(), 2);
+    wines->wineListItemClicked(2);
 
     // Back to the front when the screen above it closes.
     app.ExecSql({Article({{"artikelnr", "1004"}, {"Weinnr", "4,00"}, {"aktbestand", "30"}}),
                  Article({{"artikelnr", "9002"}, {"Weinnr", "0,00"}})});
-    main.AnkommenderRuf->Show();
-    main.AnkommenderRuf->Close();
-    EXPECT_EQ(wines->sgflw->items()->visibleCount(), 3);
-    EXPECT_TRUE(wines->MultiView1->opened());
+    main.incomingCallScreen->Show();
+    main.incomingCallScreen->Close();
+    EXPECT_EQ(wines->wineList->items()->visibleCount(), 3);
+    EXPECT_TRUE(wines->sidePanel->opened());
 
     // Opened again from its tile.
     wines->Close();
     app.ExecSql({Article({{"artikelnr", "1005"}, {"Weinnr", "5,00"}})});
     EXPECT_EQ(OpenBottleBook(main), wines);
-    EXPECT_EQ(wines->sgflw->items()->visibleCount(), 4);
+    EXPECT_EQ(wines->wineList->items()->visibleCount(), 4);
     EXPECT_EQ(wines->kind->text(), "2"); // the wine chosen stays on view
 
     EXPECT_EQ(OpenArticleMaster(main), articles);
-    EXPECT_EQ(Listed(*articles->sgas), QStringList{"9001 | Geschenkkarton | 1"});
+    EXPECT_EQ(Listed(*articles->articleList), QStringList{"9001 | Geschenkkarton | 1"});
 }

@@ -71,10 +71,10 @@ TEST(CatalogueViews, TappingAWineShowsItsDetailsAndPrices)
 
     Click(v.host.Window(), first);
     v.host.Settle(4);
-    EXPECT_FALSE(wines->MultiView1->opened());
-    EXPECT_EQ(FindVisibleItem(v.Item("lbez"), "value")->property("text").toString(), "Riesling trocken");
-    EXPECT_EQ(FindVisibleItem(v.Item("Label4"), "value")->property("text").toString(), "12,5");
-    EXPECT_EQ(FindVisibleItem(v.Item("lppfl"), "value")->property("text").toString(), "8,50 €");
+    EXPECT_FALSE(wines->sidePanel->opened());
+    EXPECT_EQ(FindVisibleItem(v.Item("descriptionLabel"), "value")->property("text").toString(), "Riesling trocken");
+    EXPECT_EQ(FindVisibleItem(v.Item("alcoholLabel"), "value")->property("text").toString(), "12,5");
+    EXPECT_EQ(FindVisibleItem(v.Item("bottlePriceLabel"), "value")->property("text").toString(), "8,50 €");
     EXPECT_NE(v.Item("priceRow2"), nullptr);
     EXPECT_EQ(v.Item("priceRow3"), nullptr);
     EXPECT_EQ(v.host.Warnings(), QStringList());

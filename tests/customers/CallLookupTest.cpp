@@ -1,8 +1,8 @@
 #include "CustomerData.h"
 
-#include "customers/AnkommenderRufU.h"
+#include "customers/IncomingCallScreen.h"
 #include "customers/CallLookup.h"
-#include "customers/KundenlisteU.h"
+#include "customers/CustomerScreen.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 struct CallFixture {
     TestApp app{{.withPhoneDialer = true}};
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
 
     CallFixture()
     {
@@ -51,29 +51,29 @@ TEST(CallLookup, AKnownCallerIsAnnouncedWithScreenNotificationAndCaption)
 {
     CallFixture f;
     emit f.app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
-    TAnkommenderRuf* ruf = f.main->AnkommenderRuf;
+    IncomingCallScreen* ruf = f.main->incomingCallScreen;
     ASSERT_NE(ruf, nullptr);
     EXPECT_EQ(f.app.screens->top(), ruf);
-    EXPECT_EQ(ruf->lName->text(), "Müller Hans");
+    EXPECT_EQ(ruf->callerLabel->text(), "Müller Hans");
     EXPECT_EQ(ruf->customerId(), 1);
-    EXPECT_EQ(f.main->Label1->text(), "Müller Hans");
+    EXPECT_EQ(f.main->statusLabel->text(), "Müller Hans");
     EXPECT_EQ(f.main->caption(), "Anruf von Müller Hans");
     EXPECT_EQ(f.app.notifications->scheduled, QStringList({"TRAPP Anruf von Müller Hans|TRAPP Anruf von Müller Hans"}));
     const QString log = f.Log();
     EXPECT_TRUE(log.contains(": Ankommender Anruf +491712223334\r\n"));
     EXPECT_TRUE(log.contains(": Ankommender Anruf ----:Müller Hans\r\n"));
-    EXPECT_EQ(f.main->context.SQLConnection1.OpenResults(), 0);
+    EXPECT_EQ(f.main->context.database.OpenResults(), 0);
 
     // "zu Kunde gehen": a new customer screen on that customer takes the tile's place.
     Screen* before = f.main->OpenTileScreen(TileId::Kunden);
-    ruf->Button1Click();
-    auto* customers = qobject_cast<TKundenliste*>(f.main->CachedScreen(TileId::Kunden));
+    ruf->goToCustomerClicked();
+    auto* customers = qobject_cast<CustomerScreen*>(f.main->CachedScreen(TileId::Kunden));
     ASSERT_NE(customers, nullptr);
     EXPECT_NE(customers, before);
-    EXPECT_EQ(before->parent(), f.main); // not closed, but freed with the main screen
+    EXPECT_EQ(before->parent(), f.main); // not closed, but freed with the context screen
     EXPECT_EQ(f.app.screens->top(), customers);
     EXPECT_FALSE(ruf->shown());
-    EXPECT_EQ(customers->Lname->text(), "Müller Hans");
+    EXPECT_EQ(customers->nameLabel->text(), "Müller Hans");
     EXPECT_EQ(customers->card().id, 1);
 }
 
@@ -93,16 +93,16 @@ TEST(CallLookup, WhichCallersFindWhichCustomer)
         emit f.app.dialer->CallStateChanged(c.callId, CallState::Incoming);
         SCOPED_TRACE(c.callId.toStdString());
         if (c.name.isEmpty()) {
-            EXPECT_FALSE(f.main->AnkommenderRuf->shown());
-            EXPECT_EQ(f.main->Label1->text(), "Incoming call " + c.callId);
+            EXPECT_FALSE(f.main->incomingCallScreen->shown());
+            EXPECT_EQ(f.main->statusLabel->text(), "Incoming call " + c.callId);
             EXPECT_TRUE(f.app.notifications->scheduled.isEmpty());
             EXPECT_EQ(f.main->caption(), "TRAMINOR7 APP");
             EXPECT_TRUE(f.Log().contains(": Ankommender Anruf " + c.callId + "\r\n"));
         } else {
-            EXPECT_TRUE(f.main->AnkommenderRuf->shown());
-            EXPECT_EQ(f.main->AnkommenderRuf->lName->text(), c.name);
+            EXPECT_TRUE(f.main->incomingCallScreen->shown());
+            EXPECT_EQ(f.main->incomingCallScreen->callerLabel->text(), c.name);
         }
-        EXPECT_EQ(f.main->context.SQLConnection1.OpenResults(), 0);
+        EXPECT_EQ(f.main->context.database.OpenResults(), 0);
     }
 }
 
@@ -110,11 +110,11 @@ TEST(CallLookup, OtherCallStatesAreIgnored)
 {
     for (CallState state : {CallState::None, CallState::Connected, CallState::Dialing, CallState::Disconnected}) {
         CallFixture f;
-        const QString before = f.main->Label1->text();
+        const QString before = f.main->statusLabel->text();
         emit f.app.dialer->CallStateChanged("+491712223334", state);
-        EXPECT_EQ(f.main->Label1->text(), before);
+        EXPECT_EQ(f.main->statusLabel->text(), before);
         EXPECT_FALSE(f.Log().contains("Ankommender Anruf"));
-        EXPECT_FALSE(f.main->AnkommenderRuf->shown());
+        EXPECT_FALSE(f.main->incomingCallScreen->shown());
     }
 }
 
@@ -123,24 +123,24 @@ TEST(CallLookup, WithoutNotificationsTheCaptionStays)
     CallFixture f;
     f.app.notifications->supported = false;
     emit f.app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
-    EXPECT_TRUE(f.main->AnkommenderRuf->shown());
+    EXPECT_TRUE(f.main->incomingCallScreen->shown());
     EXPECT_EQ(f.main->caption(), "TRAMINOR7 APP");
     EXPECT_TRUE(f.app.notifications->scheduled.isEmpty());
-    f.main->AnkommenderRuf->Button2Click();
-    EXPECT_FALSE(f.main->AnkommenderRuf->shown());
+    f.main->incomingCallScreen->cancelCall();
+    EXPECT_FALSE(f.main->incomingCallScreen->shown());
 }
 
 TEST(CallLookup, AQueryErrorIsReportedInTheStatusAndLog)
 {
     TestApp app{{.withPhoneDialer = true}};
     app.WriteSetting("FTP", "log", "1");
-    TTRAPPMain& main = app.Build(); // no customer table
+    MainScreen& main = app.Build(); // no customer table
     emit app.dialer->CallStateChanged("+491712223334", CallState::Incoming);
-    EXPECT_TRUE(main.Label1->text().startsWith("2 ")) << main.Label1->text().toStdString();
-    EXPECT_TRUE(main.Label1->text().contains("kunden"));
+    EXPECT_TRUE(main.statusLabel->text().startsWith("2 ")) << main.statusLabel->text().toStdString();
+    EXPECT_TRUE(main.statusLabel->text().contains("kunden"));
     QFile log(app.SharedPath("TraminorAPPLOG.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(": Ankommender Anruf ERROR 2:"));
-    EXPECT_FALSE(main.AnkommenderRuf->shown());
-    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
+    EXPECT_FALSE(main.incomingCallScreen->shown());
+    EXPECT_EQ(main.context.database.OpenResults(), 0);
 }

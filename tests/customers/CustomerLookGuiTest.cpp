@@ -1,12 +1,12 @@
 #include "CustomerData.h"
 #include "GuiInput.h"
 
-#include "customers/AnkommenderRufU.h"
-#include "exchange/DatenUetraU.h"
+#include "customers/IncomingCallScreen.h"
+#include "exchange/TransferScreen.h"
 #include "platform/DesktopServices.h"
-#include "customers/EditU.h"
-#include "customers/HistorieU.h"
-#include "customers/KundenlisteU.h"
+#include "customers/CustomerEditScreen.h"
+#include "customers/HistoryScreen.h"
+#include "customers/CustomerScreen.h"
 #include "app/WindowHost.h"
 
 #include <QDesktopServices>
@@ -79,9 +79,9 @@ QStringList ManyCustomers()
 
 struct LookFixture {
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     WindowHost host;
-    TKundenliste* customers = nullptr;
+    CustomerScreen* customers = nullptr;
 
     explicit LookFixture(const QStringList& sql = ManyCustomers(), bool realShell = false)
     {
@@ -97,8 +97,8 @@ struct LookFixture {
     {
         host.Window()->resize(width, height);
         host.Settle(2);
-        customers = qobject_cast<TKundenliste*>(main->OpenTileScreen(TileId::Kunden));
-        customers->Timer1->Fire();
+        customers = qobject_cast<CustomerScreen*>(main->OpenTileScreen(TileId::Kunden));
+        customers->listTimer->Fire();
         host.Settle();
     }
     // The shown item of that name; a missing one fails the test and stands in as an
@@ -170,19 +170,19 @@ TEST(CustomerLookGui, TypingIntoTheSearchBoxFiltersShowsNoHitsAndClearsWithoutWa
         }
         Type(f.host.Window(), "sche");
         f.host.Settle(2);
-        EXPECT_EQ(f.customers->lbKunden->searchBox()->text(), "sche");
-        EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 1); // Fischer
+        EXPECT_EQ(f.customers->customerList->searchBox()->text(), "sche");
+        EXPECT_EQ(f.customers->customerList->items()->visibleCount(), 1); // Fischer
         EXPECT_EQ(f.Shown("noHits"), nullptr);
 
         Type(f.host.Window(), "x");
         f.host.Settle(2);
-        EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 0);
+        EXPECT_EQ(f.customers->customerList->items()->visibleCount(), 0);
         EXPECT_EQ(Text(f.Item("noHits")), "Keine Treffer");
 
         Click(f.host.Window(), f.Item("clearSearch"));
         f.host.Settle(2);
-        EXPECT_EQ(f.customers->lbKunden->searchBox()->text(), "");
-        EXPECT_EQ(f.customers->lbKunden->items()->visibleCount(), 24);
+        EXPECT_EQ(f.customers->customerList->searchBox()->text(), "");
+        EXPECT_EQ(f.customers->customerList->items()->visibleCount(), 24);
         EXPECT_EQ(f.Shown("noHits"), nullptr);
         EXPECT_EQ(f.Shown("clearSearch"), nullptr);
         EXPECT_EQ(f.Warnings(), QStringList()) << width;
@@ -195,20 +195,20 @@ TEST(CustomerLookGui, TheWholeHeaderBarClearsTheSearchButNotItsButtons)
     f.Open(1280, 800);
     QQuickItem* title = f.Item("header");
     QQuickItem* edit = f.Item("editButton");
-    f.customers->lbKunden->searchBox()->setText("Be");
+    f.customers->customerList->searchBox()->setText("Be");
     f.host.Settle(2);
 
     // Above the title's line: bar, not title.
     const QPoint blank(int(SceneRect(title).center().x()), 4);
     QTest::mouseClick(f.host.Window(), Qt::LeftButton, {}, blank);
     f.host.Settle(2);
-    EXPECT_EQ(f.customers->lbKunden->searchBox()->text(), "");
+    EXPECT_EQ(f.customers->customerList->searchBox()->text(), "");
 
-    f.customers->lbKunden->searchBox()->setText("Be");
+    f.customers->customerList->searchBox()->setText("Be");
     Click(f.host.Window(), edit);
     f.host.Settle(2);
-    EXPECT_NE(qobject_cast<TEditF*>(f.app.screens->top()), nullptr);
-    EXPECT_EQ(f.customers->lbKunden->searchBox()->text(), "Be");
+    EXPECT_NE(qobject_cast<CustomerEditScreen*>(f.app.screens->top()), nullptr);
+    EXPECT_EQ(f.customers->customerList->searchBox()->text(), "Be");
     EXPECT_EQ(f.Warnings(), QStringList());
 }
 
@@ -224,10 +224,10 @@ TEST(CustomerLookGui, TheCardsCustomerIsMarkedInTheListWhichKeepsItsPlace)
         const QColor plain = row->property("color").value<QColor>();
         Click(f.host.Window(), row);
         f.host.Settle(4);
-        EXPECT_EQ(f.customers->Lname->text(), "Huber Eva");
+        EXPECT_EQ(f.customers->nameLabel->text(), "Huber Eva");
 
         // Upright the list gave way to the card; it comes back where it was.
-        f.customers->MultiView1->ShowMaster();
+        f.customers->sidePanel->ShowMaster();
         f.host.Settle(10);
         list = f.Item("customerList");
         EXPECT_EQ(list->property("contentY").toDouble(), 300) << width;
@@ -264,7 +264,7 @@ TEST(CustomerLookGui, LinkButtonsWaitForTheirValueAndTheCallReachesTheDialer)
     ASSERT_EQ(dialer.received.size(), 1);
     EXPECT_EQ(dialer.received[0].toString().toStdString(), "tel:06214250660");
 
-    f.customers->LoadAkunde(2);
+    f.customers->LoadCustomer(2);
     f.host.Settle(2);
     for (const Expected& c : cases)
         EXPECT_FALSE(f.Item(c.button)->isEnabled()) << c.button;
@@ -288,24 +288,24 @@ TEST(CustomerLookGui, FiguresShowTwoDecimalsAndEuroRightAlignedInOneBlock)
         {"n. a.", "n. a."},
     };
     for (const Case& c : cases) {
-        f.customers->laktj->setText(c.stored);
+        f.customers->salesThisYearLabel->setText(c.stored);
         f.host.Settle(1);
-        EXPECT_EQ(Text(f.Item("laktj")), c.shown.toStdString()) << c.stored.toStdString();
+        EXPECT_EQ(Text(f.Item("salesThisYearLabel")), c.shown.toStdString()) << c.stored.toStdString();
     }
-    const std::pair<Label*, const char*> figures[] = {{f.customers->lvorj, "lvorj"},
-                                                      {f.customers->lvor2j, "lvor2j"},
-                                                      {f.customers->lkass, "lkass"},
-                                                      {f.customers->LRabatt, "LRabatt"}};
-    f.customers->laktj->setText("7,5");
+    const std::pair<Label*, const char*> figures[] = {{f.customers->salesLastYearLabel, "salesLastYearLabel"},
+                                                      {f.customers->salesTwoYearsAgoLabel, "salesTwoYearsAgoLabel"},
+                                                      {f.customers->cashSalesLabel, "cashSalesLabel"},
+                                                      {f.customers->discountLabel, "discountLabel"}};
+    f.customers->salesThisYearLabel->setText("7,5");
     for (const auto& [label, name] : figures)
         label->setText("1.000,00");
     f.host.Settle(2);
-    const double right = SceneRect(f.Item("laktj")).right();
+    const double right = SceneRect(f.Item("salesThisYearLabel")).right();
     for (const auto& [label, name] : figures) {
         EXPECT_EQ(Text(f.Item(name)), "1.000,00 €") << name;
         EXPECT_NEAR(SceneRect(f.Item(name)).right(), right, 0.5) << name;
     }
-    EXPECT_LT(SceneRect(f.Item("laktj")).width(), SceneRect(f.Item("lvorj")).width()); // same edge, shorter text
+    EXPECT_LT(SceneRect(f.Item("salesThisYearLabel")).width(), SceneRect(f.Item("salesLastYearLabel")).width()); // same edge, shorter text
     EXPECT_EQ(f.Warnings(), QStringList());
 }
 
@@ -319,9 +319,9 @@ TEST(CustomerLookGui, RemarksComeFirstAndWideWindowsPutFiguresBesideTheContact)
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
         LookFixture f(sql);
         f.Open(width, height);
-        f.customers->MultiView1->HideMaster();
+        f.customers->sidePanel->HideMaster();
         f.host.Settle(4);
-        QQuickItem* note = f.Item("mBes");
+        QQuickItem* note = f.Item("remarksMemo");
         EXPECT_EQ(Text(f.Item("noteText")), "Nur vormittags");
         QQuickItem* telephone = f.Item("dialTel");
         QQuickItem* figures = f.Item("figures");
@@ -332,9 +332,9 @@ TEST(CustomerLookGui, RemarksComeFirstAndWideWindowsPutFiguresBesideTheContact)
         } else {
             EXPECT_GT(SceneRect(figures).top(), SceneRect(f.Item("route")).bottom()) << width;
         }
-        f.customers->LoadAkunde(2);
+        f.customers->LoadCustomer(2);
         f.host.Settle(2);
-        EXPECT_EQ(f.Shown("mBes"), nullptr) << width;
+        EXPECT_EQ(f.Shown("remarksMemo"), nullptr) << width;
         EXPECT_EQ(f.Warnings(), QStringList()) << width;
     }
 }
@@ -370,15 +370,15 @@ TEST(CustomerLookGui, AnEmptyCustomerTableLeadsToTheTransferScreen)
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
         LookFixture f({CreateKunden()});
         f.Open(width, height);
-        f.customers->MultiView1->HideMaster();
+        f.customers->sidePanel->HideMaster();
         f.host.Settle(4);
         EXPECT_EQ(Text(f.Item("emptyText")), "Noch keine Kunden – Daten übertragen");
-        EXPECT_EQ(f.Shown("Lname"), nullptr);
+        EXPECT_EQ(f.Shown("nameLabel"), nullptr);
         EXPECT_EQ(f.Shown("dialTel"), nullptr);
         EXPECT_FALSE(f.Item("editButton")->isEnabled());
         Click(f.host.Window(), f.Item("emptyAction"));
         f.host.Settle(4);
-        EXPECT_EQ(f.app.screens->top(), f.main->Uetra) << width;
+        EXPECT_EQ(f.app.screens->top(), f.main->transferScreen) << width;
         EXPECT_NE(f.Item("loadButton"), nullptr);
         EXPECT_EQ(f.Warnings(), QStringList()) << width;
     }
@@ -391,9 +391,9 @@ TEST(CustomerLookGui, EditNamesTheCustomerSuggestsSalutationsAndUsesTwoColumnsWh
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
         LookFixture f(sql);
         f.Open(width, height);
-        f.customers->Button17Click();
+        f.customers->editCustomer();
         f.host.Settle(4);
-        auto* edit = qobject_cast<TEditF*>(f.app.screens->top());
+        auto* edit = qobject_cast<CustomerEditScreen*>(f.app.screens->top());
         ASSERT_NE(edit, nullptr);
         QQuickItem* title = f.Item("editTitle");
         EXPECT_EQ(Text(title), "Müller Hans");
@@ -402,7 +402,7 @@ TEST(CustomerLookGui, EditNamesTheCustomerSuggestsSalutationsAndUsesTwoColumnsWh
         // Any text goes; the list offers the usual words.
         Type(f.host.Window(), "/Dr.");
         f.host.Settle(2);
-        EXPECT_EQ(edit->eanrede->text(), "Herr/Dr.");
+        EXPECT_EQ(edit->salutationEdit->text(), "Herr/Dr.");
         Click(f.host.Window(), f.Item("salutations"));
         f.host.Settle(6);
         QQuickItem* frau = f.Item("salutation_Frau");
@@ -410,9 +410,9 @@ TEST(CustomerLookGui, EditNamesTheCustomerSuggestsSalutationsAndUsesTwoColumnsWh
             EXPECT_NE(f.Item(word), nullptr) << word;
         Click(f.host.Window(), frau);
         f.host.Settle(6);
-        EXPECT_EQ(edit->eanrede->text(), "Frau");
+        EXPECT_EQ(edit->salutationEdit->text(), "Frau");
         EXPECT_EQ(Text(f.Item("field0")), "Frau");
-        edit->enachname->setText("Meier"); // the title names whom the screen was opened for
+        edit->lastNameEdit->setText("Meier"); // the title names whom the screen was opened for
         f.host.Settle(1);
         EXPECT_EQ(Text(title), "Müller Hans");
 
@@ -424,10 +424,10 @@ TEST(CustomerLookGui, EditNamesTheCustomerSuggestsSalutationsAndUsesTwoColumnsWh
         } else {
             EXPECT_GT(telephone.top(), SceneRect(f.Item("field4")).bottom());
         }
-        edit->Button2Click();
+        edit->cancel();
         f.host.Settle(2);
 
-        f.customers->Button1Click();
+        f.customers->newCustomer();
         f.host.Settle(4);
         QQuickItem* newTitle = f.Item("editTitle");
         EXPECT_EQ(Text(newTitle), "Neuer Kunde");
@@ -452,17 +452,17 @@ TEST(CustomerLookGui, HistoryShowsEachEntrysDateLineInBold)
                    entry("12.03.2024 10:00:00", "12", "Anruf", ""),
                    entry("11.03.2024 08:00:00", "11", "Mail", "zwei   Worte")});
     f.Open(400, 800);
-    f.customers->Button5Click();
+    f.customers->showHistory();
     f.host.Settle(4);
-    auto* history = qobject_cast<TKHistorie*>(f.app.screens->top());
+    auto* history = qobject_cast<HistoryScreen*>(f.app.screens->top());
     ASSERT_NE(history, nullptr);
-    QQuickItem* text = f.Item("mHist");
+    QQuickItem* text = f.Item("historyMemo");
     auto* document = text->property("textDocument").value<QQuickTextDocument*>();
     ASSERT_NE(document, nullptr);
     const QTextDocument* shown = document->textDocument();
     // Line for line what the screen holds, separators and blanks included; the empty
     // line after the last separator draws as nothing.
-    QString held = history->mHist->text();
+    QString held = history->historyMemo->text();
     ASSERT_TRUE(held.endsWith("\n"));
     held.chop(1);
     EXPECT_EQ(shown->toPlainText().replace(QChar::LineSeparator, '\n').toStdString(), held.toStdString());
@@ -501,16 +501,16 @@ TEST(CustomerLookGui, ButtonCaptionsStandAsWrittenAndFilledButtonsShowTheirColou
     };
     f.host.Window()->resize(400, 800);
     f.host.Settle(4);
-    f.main->Button14Click();
+    f.main->openSettings();
     f.host.Settle(4);
     checkButtons("Stammdaten");
     f.app.screens->CloseTop();
-    f.main->Button12Click();
+    f.main->openTransfer();
     f.host.Settle(4);
     checkButtons("Daten übertragen");
     f.app.screens->CloseTop();
     f.Open(400, 800);
-    f.customers->MultiView1->HideMaster();
+    f.customers->sidePanel->HideMaster();
     f.host.Settle(4);
     checkButtons("Kunden");
     f.app.screens->CloseTop();
@@ -520,8 +520,8 @@ TEST(CustomerLookGui, ButtonCaptionsStandAsWrittenAndFilledButtonsShowTheirColou
     Click(f.host.Window(), f.Item("dialogYes"));
     f.host.Settle(20);
 
-    f.main->AnkommenderRuf->lName->setText("Müller Hans");
-    f.main->AnkommenderRuf->Show();
+    f.main->incomingCallScreen->callerLabel->setText("Müller Hans");
+    f.main->incomingCallScreen->Show();
     f.host.Settle(4);
     checkButtons("ankommender Anruf");
     QQuickItem* goToCustomer = f.Item("goToCustomer");

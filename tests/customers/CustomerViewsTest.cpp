@@ -1,10 +1,10 @@
 #include "CustomerData.h"
 #include "GuiInput.h"
 
-#include "customers/AnkommenderRufU.h"
-#include "customers/EditU.h"
-#include "customers/HistorieU.h"
-#include "customers/KundenlisteU.h"
+#include "customers/IncomingCallScreen.h"
+#include "customers/CustomerEditScreen.h"
+#include "customers/HistoryScreen.h"
+#include "customers/CustomerScreen.h"
 #include "app/WindowHost.h"
 
 #include <QQuickItem>
@@ -16,7 +16,7 @@ namespace {
 
 struct ViewFixture {
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     WindowHost host;
 
     ViewFixture()
@@ -29,11 +29,11 @@ struct ViewFixture {
         main = &app.Build();
         EXPECT_TRUE(host.Load(*main));
     }
-    TKundenliste* OpenCustomers(int width, int height)
+    CustomerScreen* OpenCustomers(int width, int height)
     {
         host.Window()->resize(width, height);
         host.Settle(2);
-        auto* screen = qobject_cast<TKundenliste*>(main->OpenTileScreen(TileId::Kunden));
+        auto* screen = qobject_cast<CustomerScreen*>(main->OpenTileScreen(TileId::Kunden));
         host.Settle();
         return screen;
     }
@@ -45,22 +45,22 @@ TEST(CustomerViews, EveryViewLoadsWithoutWarnings)
 {
     ViewFixture f;
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1024, 600}}) {
-        TKundenliste* customers = f.OpenCustomers(width, height);
+        CustomerScreen* customers = f.OpenCustomers(width, height);
         ASSERT_NE(customers, nullptr);
-        EXPECT_NE(WaitForItem(f.host, "Lname"), nullptr);
-        customers->Button17Click();
+        EXPECT_NE(WaitForItem(f.host, "nameLabel"), nullptr);
+        customers->editCustomer();
         EXPECT_NE(WaitForItem(f.host, "field0"), nullptr);
         f.app.screens->CloseTop();
-        customers->Button5Click();
-        EXPECT_NE(WaitForItem(f.host, "mHist"), nullptr);
+        customers->showHistory();
+        EXPECT_NE(WaitForItem(f.host, "historyMemo"), nullptr);
         f.app.screens->CloseTop();
         f.app.screens->CloseTop();
         f.host.Settle(2);
     }
-    f.main->AnkommenderRuf->lName->setText("Müller Hans");
-    f.main->AnkommenderRuf->Show();
+    f.main->incomingCallScreen->callerLabel->setText("Müller Hans");
+    f.main->incomingCallScreen->Show();
     EXPECT_NE(WaitForItem(f.host, "goToCustomer"), nullptr);
-    f.main->AnkommenderRuf->Close();
+    f.main->incomingCallScreen->Close();
     // A full load frees the customer screen while its view is up.
     f.OpenCustomers(400, 800);
     f.main->FreeCachedScreens();
@@ -71,17 +71,17 @@ TEST(CustomerViews, EveryViewLoadsWithoutWarnings)
 TEST(CustomerViews, TappingACustomerInTheDockedListFillsTheCard)
 {
     ViewFixture f;
-    TKundenliste* customers = f.OpenCustomers(1024, 600);
-    ASSERT_TRUE(customers->MultiView1->docked());
+    CustomerScreen* customers = f.OpenCustomers(1024, 600);
+    ASSERT_TRUE(customers->sidePanel->docked());
     QQuickItem* becker = WaitForItem(f.host, "customer0"); // sorted: Becker first
     ASSERT_NE(becker, nullptr);
-    EXPECT_EQ(customers->Lname->text(), "Müller Hans");
+    EXPECT_EQ(customers->nameLabel->text(), "Müller Hans");
     Click(f.host.Window(), becker);
-    EXPECT_EQ(customers->Lname->text(), "Becker Anna");
-    EXPECT_EQ(customers->lor->text(), "Landau");
-    EXPECT_FALSE(customers->mBes->visible());
+    EXPECT_EQ(customers->nameLabel->text(), "Becker Anna");
+    EXPECT_EQ(customers->townLabel->text(), "Landau");
+    EXPECT_FALSE(customers->remarksMemo->visible());
     f.host.Settle(2);
-    QQuickItem* remarks = FindItem(f.host.Window()->contentItem(), "mBes");
+    QQuickItem* remarks = FindItem(f.host.Window()->contentItem(), "remarksMemo");
     EXPECT_EQ(remarks, nullptr); // hidden with nothing in it
 
     // Typing into the search box filters the list and brings up the touch keyboard;
@@ -91,13 +91,13 @@ TEST(CustomerViews, TappingACustomerInTheDockedListFillsTheCard)
     Click(f.host.Window(), search);
     Type(f.host.Window(), "mül");
     f.host.Settle(2);
-    EXPECT_EQ(customers->lbKunden->searchBox()->text(), "mül");
-    EXPECT_EQ(customers->lbKunden->items()->visibleCount(), 1);
+    EXPECT_EQ(customers->customerList->searchBox()->text(), "mül");
+    EXPECT_EQ(customers->customerList->items()->visibleCount(), 1);
     EXPECT_GE(f.app.keyboard->shown, 1);
     Click(f.host.Window(), WaitForItem(f.host, "header"));
     f.host.Settle(2);
-    EXPECT_EQ(customers->lbKunden->searchBox()->text(), "");
-    EXPECT_EQ(customers->lbKunden->items()->visibleCount(), 2);
+    EXPECT_EQ(customers->customerList->searchBox()->text(), "");
+    EXPECT_EQ(customers->customerList->items()->visibleCount(), 2);
 
     // The route button of the card goes to the shell.
     Click(f.host.Window(), WaitForItem(f.host, "route"));
@@ -109,9 +109,9 @@ TEST(CustomerViews, TappingACustomerInTheDockedListFillsTheCard)
 TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
 {
     ViewFixture f;
-    TKundenliste* customers = f.OpenCustomers(400, 800);
-    customers->Button17Click();
-    auto* edit = qobject_cast<TEditF*>(f.app.screens->top());
+    CustomerScreen* customers = f.OpenCustomers(400, 800);
+    customers->editCustomer();
+    auto* edit = qobject_cast<CustomerEditScreen*>(f.app.screens->top());
     ASSERT_NE(edit, nullptr);
     QQuickItem* first = WaitForItem(f.host, "field0");
     ASSERT_NE(first, nullptr);
@@ -124,12 +124,12 @@ TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
     EXPECT_TRUE(WaitForItem(f.host, "field8")->hasActiveFocus());
     Type(f.host.Window(), "hansäweb.de");
     f.host.Settle(2);
-    EXPECT_EQ(edit->eemail->text(), "hans@web.de");
+    EXPECT_EQ(edit->emailEdit->text(), "hans@web.de");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
     f.host.Settle(2);
-    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_EQ(edit->focusIndex(), CustomerEditScreen::RemarksFocus);
     EXPECT_TRUE(WaitForItem(f.host, "remarks")->hasActiveFocus());
-    EXPECT_FALSE(edit->ebesonder->text().contains('\n')); // the Enter that moved the focus adds no line
+    EXPECT_FALSE(edit->remarksEdit->text().contains('\n')); // the Enter that moved the focus adds no line
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 
@@ -138,9 +138,9 @@ TEST(CustomerViews, EnterInTheEditViewWalksDownAndTheAtSignAppears)
 TEST(CustomerViews, TheRemarksTakeLineBreaksFromTheKeyboardAndKeepTheFocus)
 {
     ViewFixture f;
-    TKundenliste* customers = f.OpenCustomers(400, 800);
-    customers->Button17Click();
-    auto* edit = qobject_cast<TEditF*>(f.app.screens->top());
+    CustomerScreen* customers = f.OpenCustomers(400, 800);
+    customers->editCustomer();
+    auto* edit = qobject_cast<CustomerEditScreen*>(f.app.screens->top());
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(WaitForItem(f.host, "field0"), nullptr);
     f.host.Settle(2);
@@ -155,7 +155,7 @@ TEST(CustomerViews, TheRemarksTakeLineBreaksFromTheKeyboardAndKeepTheFocus)
     QQuickItem* remarks = WaitForItem(f.host, "remarks");
     Click(f.host.Window(), remarks);
     f.host.Settle(2);
-    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_EQ(edit->focusIndex(), CustomerEditScreen::RemarksFocus);
     QTest::keyClick(f.host.Window(), Qt::Key_A, Qt::ControlModifier);
     Type(f.host.Window(), "Hoftor");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
@@ -165,8 +165,8 @@ TEST(CustomerViews, TheRemarksTakeLineBreaksFromTheKeyboardAndKeepTheFocus)
     QTest::keyClick(f.host.Window(), Qt::Key_Enter, Qt::ControlModifier);
     Type(f.host.Window(), " ok");
     f.host.Settle(2);
-    EXPECT_EQ(edit->ebesonder->text(), "Hoftor\nlinks\nHund\n ok");
-    EXPECT_EQ(edit->focusIndex(), TEditF::RemarksFocus);
+    EXPECT_EQ(edit->remarksEdit->text(), "Hoftor\nlinks\nHund\n ok");
+    EXPECT_EQ(edit->focusIndex(), CustomerEditScreen::RemarksFocus);
     EXPECT_TRUE(remarks->hasActiveFocus());
     EXPECT_EQ(f.app.screens->top(), edit); // nothing saved or closed by the typing
     const QString row = QStringLiteral("select besonderh from Kunden where APPID_Kunden=%1").arg(edit->id);

@@ -1,8 +1,8 @@
 #include "../exchange/ExchangeFixture.h"
 #include "UrlOpener.h"
 
-#include "customers/KundenlisteU.h"
-#include "exchange/DatenUetraU.h"
+#include "customers/CustomerScreen.h"
+#include "exchange/TransferScreen.h"
 #include "platform/DesktopServices.h"
 
 #include <QRegularExpression>
@@ -17,23 +17,23 @@ TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddr
     ASSERT_TRUE(f.started);
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
-    auto* customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    auto* customers = qobject_cast<CustomerScreen*>(main.OpenTileScreen(TileId::Kunden));
     ASSERT_NE(customers, nullptr);
     RegisteredReceiver registered;
     UrlReceiver& opener = registered.receiver;
     const QRegularExpression dialable(QStringLiteral("^\\+?[0-9]+$"));
     int numbers = 0;
     for (int id = 1; id <= 300; ++id) {
-        customers->LoadAkunde(id);
+        customers->LoadCustomer(id);
         const CustomerCard& card = customers->card();
-        const std::pair<const QString*, void (TKundenliste::*)()> buttons[] = {
-            {&card.ntel, &TKundenliste::Button2Click},
-            {&card.ntel2, &TKundenliste::Button11Click},
-            {&card.nhandy, &TKundenliste::Button10Click},
-            {&card.nhandy, &TKundenliste::Button3Click}};
+        const std::pair<const QString*, void (CustomerScreen::*)()> buttons[] = {
+            {&card.ntel, &CustomerScreen::dialPhone},
+            {&card.ntel2, &CustomerScreen::dialPhone2},
+            {&card.nhandy, &CustomerScreen::dialMobile},
+            {&card.nhandy, &CustomerScreen::textMobile}};
         for (const auto& [value, click] : buttons) {
             if (value->trimmed().isEmpty())
                 continue;
@@ -49,7 +49,7 @@ TEST(DemoAddresses, EveryButtonOfEveryDemoCustomerReachesTheOpenerAsAWorkingAddr
         }
         if (!card.email.isEmpty()) {
             opener.received.clear();
-            customers->Button9Click();
+            customers->sendMail();
             ASSERT_EQ(opener.received.size(), 1);
             EXPECT_TRUE(opener.received.first().isValid()) << card.email.toStdString();
             EXPECT_EQ(opener.received.first().path(), card.email);

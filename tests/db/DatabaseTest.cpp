@@ -25,8 +25,8 @@ TEST(Database, TextColumnComparedWithMinusOneMatchesTheText)
 {
     TestApp app;
     app.ExecSql(Customers);
-    TTRAPPMain& main = app.Build();
-    SqlDataSet data(main.context.SQLConnection1);
+    MainScreen& main = app.Build();
+    SqlDataSet data(main.context.database);
     for (const QVariantList& params : {QVariantList{}, QVariantList{-1}, QVariantList{QStringLiteral("-1")}}) {
         data.SetCommand(params.isEmpty() ? "select * from Kunden where App_Change=-1;"
                                          : "select * from Kunden where App_Change=?;",
@@ -42,8 +42,8 @@ TEST(Database, ResultsWalkRowsAndReadColumnsByNameWithoutRegardToCase)
 {
     TestApp app;
     app.ExecSql(Customers);
-    TTRAPPMain& main = app.Build();
-    SqlDataSet data(main.context.SQLConnection1);
+    MainScreen& main = app.Build();
+    SqlDataSet data(main.context.database);
     data.SetCommand("select * from Kunden order by APPID_Kunden");
     data.Open();
     EXPECT_EQ(data.RecordCount(), 2);
@@ -63,11 +63,11 @@ TEST(Database, LongNoteComesBackWholeAndMissingTableRaisesAHandledError)
 {
     TestApp app;
     app.ExecSql(Customers);
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     const QString note = QString(2055, QChar(u'ä'));
-    SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET noti=? WHERE kundennr=?", {note, "4711"});
+    SqlQuery(main.context.database).ExecSQL("UPDATE Kunden SET noti=? WHERE kundennr=?", {note, "4711"});
     {
-    SqlDataSet data(main.context.SQLConnection1);
+    SqlDataSet data(main.context.database);
     data.SetCommand("select noti from Kunden where kundennr=?", {"4711"});
     data.Open();
     EXPECT_EQ(data.AsString("noti"), note);
@@ -80,41 +80,41 @@ TEST(Database, LongNoteComesBackWholeAndMissingTableRaisesAHandledError)
         EXPECT_NE(QString::fromUtf8(error.what()).indexOf("no such table"), -1);
     }
     }
-    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
+    EXPECT_EQ(main.context.database.OpenResults(), 0);
 }
 
 TEST(Database, ReconnectAfterCloseUsesTheSharedFolderAndCreatesAMissingFile)
 {
     TestApp app;
-    TTRAPPMain& main = app.Build();
-    EXPECT_EQ(main.context.SQLConnection1.DatabasePath, "C:\\Users\\Public\\Documents\\DeziziVID.db");
-    SqlQuery(main.context.SQLConnection1).ExecSQL("CREATE TABLE t (a VARCHAR(255))");
+    MainScreen& main = app.Build();
+    EXPECT_EQ(main.context.database.DatabasePath, "C:\\Users\\Public\\Documents\\DeziziVID.db");
+    SqlQuery(main.context.database).ExecSQL("CREATE TABLE t (a VARCHAR(255))");
     EXPECT_TRUE(QFileInfo::exists(app.SharedPath("DeziziVID.db")));
-    SqlDataSet data(main.context.SQLConnection1);
+    SqlDataSet data(main.context.database);
     data.SetCommand("select * from t");
     data.Open();
-    CloseDatabase(main.context.SQLConnection1);
-    EXPECT_FALSE(main.context.SQLConnection1.Connected());
-    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
-    main.context.SQLConnection1.DatabasePath = "/nowhere/else.db";
+    CloseDatabase(main.context.database);
+    EXPECT_FALSE(main.context.database.Connected());
+    EXPECT_EQ(main.context.database.OpenResults(), 0);
+    main.context.database.DatabasePath = "/nowhere/else.db";
     data.Open();
-    EXPECT_EQ(main.context.SQLConnection1.DatabasePath, app.SharedPath("DeziziVID.db"));
-    EXPECT_EQ(main.context.SQLConnection1.LockingMode, "Normal");
+    EXPECT_EQ(main.context.database.DatabasePath, app.SharedPath("DeziziVID.db"));
+    EXPECT_EQ(main.context.database.LockingMode, "Normal");
 }
 
 TEST(Database, CustomerNameByNumber)
 {
     TestApp app;
-    TTRAPPMain& withoutTable = app.Build();
+    MainScreen& withoutTable = app.Build();
     EXPECT_EQ(CustomerNameByNumber(withoutTable.context, 4711), "");
 
     TestApp loaded;
     loaded.ExecSql(Customers);
-    TTRAPPMain& main = loaded.Build();
+    MainScreen& main = loaded.Build();
     EXPECT_EQ(CustomerNameByNumber(main.context, 4711), "Müller Anna");
     EXPECT_EQ(CustomerNameByNumber(main.context, -2), "Weiß Jörg");
     EXPECT_EQ(CustomerNameByNumber(main.context, 1), " ");
-    EXPECT_EQ(main.context.SQLConnection1.OpenResults(), 0);
+    EXPECT_EQ(main.context.database.OpenResults(), 0);
 }
 
 // A loop over a result that another handler closed midway (a full load closing the
@@ -123,12 +123,12 @@ TEST(Database, AClosedResultReportsEndOfData)
 {
     TestApp app;
     app.ExecSql(Customers);
-    TTRAPPMain& main = app.Build();
-    SqlDataSet data(main.context.SQLConnection1);
+    MainScreen& main = app.Build();
+    SqlDataSet data(main.context.database);
     data.SetCommand("select * from Kunden");
     data.Open();
     ASSERT_FALSE(data.Eof());
-    CloseDatabase(main.context.SQLConnection1);
+    CloseDatabase(main.context.database);
     EXPECT_TRUE(data.Eof());
     data.Next();
     EXPECT_TRUE(data.Eof());

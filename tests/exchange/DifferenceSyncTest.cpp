@@ -2,9 +2,9 @@
 #include "TestFiles.h"
 
 #include "db/LocalDatabase.h"
-#include "customers/EditU.h"
-#include "customers/KundenlisteU.h"
-#include "exchange/DatenUetraU.h"
+#include "customers/CustomerEditScreen.h"
+#include "customers/CustomerScreen.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/DifferenceSync.h"
 #include "exchange/FullLoad.h"
 #include "exchange/TransferFiles.h"
@@ -16,7 +16,7 @@
 
 #include <limits>
 
-// The background sync against a real FTP server: the sync timer's tick on the main
+// The background sync against a real FTP server: the sync timer's tick on the context
 // screen, with the office program's plain difference files on the server.
 
 namespace {
@@ -85,14 +85,14 @@ struct SyncFixture : ExchangeFixture {
 
     QStringList Rows(const QString& sql)
     {
-        CloseDatabase(app.context().SQLConnection1);
+        CloseDatabase(app.context().database);
         return Column(sql);
     }
 
     // How the engine runs a query: the detail lines of its plan.
     QStringList QueryPlan(const QString& sql)
     {
-        CloseDatabase(app.context().SQLConnection1);
+        CloseDatabase(app.context().database);
         SQLite::Database db(app.SharedPath(QStringLiteral("DeziziVID.db")).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement plan(db, ("explain query plan " + sql).toStdString());
         QStringList details;
@@ -109,17 +109,18 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
     SyncFixture f;
     ASSERT_TRUE(f.started);
     f.PutDifferenceFiles();
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     EXPECT_EQ(main.pendingChanges(), 2); // a customer and an appointment
     bool indicatorWhileRunning = false;
-    f.app.InjectIntoPump([&] { indicatorWhileRunning = main.anisync->visible() && main.anisync->running(); });
+    f.app.InjectIntoPump(
+        [&] { indicatorWhileRunning = main.syncIndicator->visible() && main.syncIndicator->running(); });
 
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
 
     EXPECT_TRUE(indicatorWhileRunning);
-    EXPECT_FALSE(main.anisync->visible());
-    EXPECT_TRUE(main.Timer2->enabled());
-    EXPECT_EQ(main.Timer2->interval(), 300000);
+    EXPECT_FALSE(main.syncIndicator->visible());
+    EXPECT_TRUE(main.syncTimer->enabled());
+    EXPECT_EQ(main.syncTimer->interval(), 300000);
     // The office values win, the flag goes to 0; a new number adds a customer.
     EXPECT_EQ(f.Rows("select kundennr || ' ' || nachname || ' ' || ntel || ' ' || App_Change from Kunden order by 1"),
               (QStringList{"1001 Huber 0621 9 0", "1002 Bauer 0621 2 0", "1003 Neukunde  0"}));
@@ -196,8 +197,8 @@ TEST(DifferenceSync, AppointmentsNotYetReturnedSurviveTheReplacement)
                                                      {"42", "15.03.2024 09:00:00", "Lieferung"}}));
         if (c.earlierReturnOnServer)
             f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
-        TTRAPPMain& main = f.app.Build();
-        main.Timer2->Fire();
+        MainScreen& main = f.app.Build();
+        main.syncTimer->Fire();
         EXPECT_FALSE(f.server.Has("TermineAPP.txt"));
         EXPECT_EQ(f.server.Read("termineAPPFROM.txt"),
                   c.earlierReturnOnServer ? QByteArray("noch nicht abgeholt") : QByteArray());
@@ -211,7 +212,7 @@ TEST(DifferenceSync, AppointmentsNotYetReturnedSurviveTheReplacement)
             continue;
         // Once the office collected its file, the next pass returns them.
         QFile::remove(f.server.Path("termineAPPFROM.txt"));
-        main.Timer2->Fire();
+        main.syncTimer->Fire();
         const QByteArray returned = f.server.Read("termineAPPFROM.txt");
         EXPECT_TRUE(returned.contains("offline eingetragen")) << returned.toStdString();
         EXPECT_TRUE(returned.contains("Weinprobe verschoben"));
@@ -230,24 +231,24 @@ TEST(DifferenceSync, APassBeforeTheFirstFullLoadTakesNothing)
     f.app.WriteSetting("Sync", "ON", "1");
     for (const QString& name : DifferenceFileNames)
         f.server.Put(name, name == "TermineAPP.txt" ? Appointments : name == "KHistDIFFAPP.txt" ? HistoryChanges : CustomerChanges);
-    TTRAPPMain& main = f.app.Build();
-    main.Timer2->Fire();
+    MainScreen& main = f.app.Build();
+    main.syncTimer->Fire();
     for (const QString& name : DifferenceFileNames)
         EXPECT_TRUE(f.server.Has(name)) << name.toStdString();
     // Not even the database file was made.
     EXPECT_FALSE(QFile::exists(f.app.SharedPath("DeziziVID.db")));
     const QString log = QString::fromUtf8(ReadFile(f.app.SharedPath("TraminorAPPLOG.txt")));
     EXPECT_EQ(log.count("Sync übersprungen: noch keine Daten geladen"), 1);
-    EXPECT_TRUE(main.Timer2->enabled());
+    EXPECT_TRUE(main.syncTimer->enabled());
 }
 
 TEST(DifferenceSync, APassWithoutFilesChangesNothingAndLogsThreeMissingFiles)
 {
     SyncFixture f;
     ASSERT_TRUE(f.started);
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     const QString before = f.Rows("select group_concat(nachname || App_Change) from Kunden").join("");
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
     const QStringList log = f.SyncLog();
     EXPECT_EQ(log.filter(" nicht gefunden.").size(), 3);
     EXPECT_TRUE(log.contains("Termine nicht gefunden."));
@@ -256,7 +257,7 @@ TEST(DifferenceSync, APassWithoutFilesChangesNothingAndLogsThreeMissingFiles)
     EXPECT_EQ(log.last(), "Fertig Sync");
     EXPECT_EQ(f.Rows("select group_concat(nachname || App_Change) from Kunden").join(""), before);
     EXPECT_EQ(f.Rows("select count(*) from termine"), QStringList{"2"});
-    EXPECT_TRUE(main.Timer2->enabled());
+    EXPECT_TRUE(main.syncTimer->enabled());
 }
 
 // With the switch off a tick does nothing at all; with the busy guard off (settings
@@ -272,19 +273,19 @@ TEST(DifferenceSync, ATickWithTheSwitchOffOrTheGuardOffLeavesEverything)
         f.PutDifferenceFiles();
         if (situation == Situation::SwitchOff)
             f.app.WriteSetting("Sync", "ON", "0");
-        TTRAPPMain& main = f.app.Build();
+        MainScreen& main = f.app.Build();
         if (situation == Situation::SettingsOpen) {
-            main.Button14Click();
-            main.Timer2->Fire();
+            main.openSettings();
+            main.syncTimer->Fire();
         } else if (situation == Situation::DuringAFullLoad) {
             f.PutTwelveFiles();
-            f.app.InjectIntoPump([&] { main.Timer2->Fire(); });
-            main.Uetra->Button2Click();
+            f.app.InjectIntoPump([&] { main.syncTimer->Fire(); });
+            main.transferScreen->loadData();
             if (f.app.dialogs->question()) // the device holds a changed customer
                 f.app.dialogs->Answer(true);
             EXPECT_EQ(f.app.dialogs->text(), "Daten geladen.");
         } else {
-            main.Timer2->Fire();
+            main.syncTimer->Fire();
         }
         const QStringList syncLines = f.SyncLog().filter(QRegularExpression("Sync|DIFF|Termine"));
         if (situation == Situation::SwitchOff)
@@ -293,9 +294,9 @@ TEST(DifferenceSync, ATickWithTheSwitchOffOrTheGuardOffLeavesEverything)
             EXPECT_EQ(syncLines, (QStringList{"Starte Sync", "Abbruch Sync"}));
         for (const QString& name : DifferenceFileNames)
             EXPECT_TRUE(f.server.Has(name)) << name.toStdString();
-        EXPECT_TRUE(main.Timer2->enabled());
-        EXPECT_EQ(main.Timer2->interval(), 300000);
-        EXPECT_FALSE(main.anisync->visible());
+        EXPECT_TRUE(main.syncTimer->enabled());
+        EXPECT_EQ(main.syncTimer->interval(), 300000);
+        EXPECT_FALSE(main.syncIndicator->visible());
     }
 }
 
@@ -339,8 +340,8 @@ TEST(DifferenceSync, AFileThatCannotBeTakenOverStaysOnTheServerAndThePassGoesOn)
         f.server.Put(c.file, c.bytes);
         const QString sql = tableContent.value(c.file);
         const QStringList before = f.Column(sql);
-        TTRAPPMain& main = f.app.Build();
-        main.Timer2->Fire();
+        MainScreen& main = f.app.Build();
+        main.syncTimer->Fire();
 
         EXPECT_EQ(f.server.Read(c.file), c.bytes);
         EXPECT_EQ(f.Rows(sql), before);
@@ -350,8 +351,8 @@ TEST(DifferenceSync, AFileThatCannotBeTakenOverStaysOnTheServerAndThePassGoesOn)
         for (const QString& other : DifferenceFileNames)
             EXPECT_EQ(f.server.Has(other), other == c.file) << other.toStdString();
         // A failed merge leaves no transaction open: the next write of the app is kept.
-        SqlQuery(main.context.SQLConnection1).ExecSQL("UPDATE Kunden SET ntel='0621 7' WHERE kundennr='1002'");
-        EXPECT_FALSE(main.context.SQLConnection1.InTransaction());
+        SqlQuery(main.context.database).ExecSQL("UPDATE Kunden SET ntel='0621 7' WHERE kundennr='1002'");
+        EXPECT_FALSE(main.context.database.InTransaction());
         EXPECT_EQ(f.Rows("select ntel from Kunden where kundennr='1002'"), QStringList{"0621 7"});
     }
 }
@@ -369,13 +370,13 @@ TEST(DifferenceSync, AMergeWithoutItsKeyRollsBackAndARefusedRowIsSkipped)
         "INSERT INTO KundenDIFF (KUNDENNR, nachname, App_Change) VALUES ('1002', 'verboten', '0')",
         "INSERT INTO KundenDIFF (KUNDENNR, nachname, App_Change) VALUES ('1004', 'Neu', '0')",
     });
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     AppContext& context = main.context;
 
     const MergeOutcome noKey = MergeDifferenceTable(context, "NoKey", "Kunden", "KUNDENNR");
     EXPECT_FALSE(noKey.merged);
     EXPECT_EQ(noKey.problem, "Spalte KUNDENNR fehlt in NoKey");
-    EXPECT_FALSE(context.SQLConnection1.InTransaction());
+    EXPECT_FALSE(context.database.InTransaction());
 
     // The row the engine refuses is logged and skipped; the others are merged.
     MergeOutcome merged = MergeDifferenceTable(context, "KundenDIFF", "Kunden", "KUNDENNR");
@@ -399,8 +400,8 @@ TEST(DifferenceSync, KeysAreLookedUpThroughAnIndexThatAFullLoadDrops)
     SyncFixture f;
     ASSERT_TRUE(f.started);
     f.PutDifferenceFiles();
-    TTRAPPMain& main = f.app.Build();
-    main.Timer2->Fire();
+    MainScreen& main = f.app.Build();
+    main.syncTimer->Fire();
     EXPECT_EQ(f.Rows("select name from sqlite_master where type='index' and sql is not null and tbl_name in ('Kunden', "
                      "'KHist') order by 1"),
               (QStringList{"KHist_h_id", "Kunden_KUNDENNR"}));
@@ -410,7 +411,7 @@ TEST(DifferenceSync, KeysAreLookedUpThroughAnIndexThatAFullLoadDrops)
 
     f.PutTwelveFiles();
     NullReport quiet;
-    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(false), main.context.IdFTP1));
+    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(false), main.context.ftp));
     // The load's own index of unreturned rows stays; the merge's key indexes are gone.
     EXPECT_TRUE(f.Rows("select name from sqlite_master where type='index' and name in ('KHist_h_id', "
                        "'Kunden_KUNDENNR')")
@@ -430,27 +431,27 @@ TEST(DifferenceSync, TheIntervalIsReadAtEveryPassAndCapped)
     SyncFixture f;
     ASSERT_TRUE(f.started);
     f.app.WriteSetting("sync", "iv", "71583"); // × 60000 wraps to 12.7 s in 32 bits
-    TTRAPPMain& main = f.app.Build();
-    EXPECT_EQ(main.Timer2->interval(), most);
-    EXPECT_TRUE(main.Timer2->enabled());
+    MainScreen& main = f.app.Build();
+    EXPECT_EQ(main.syncTimer->interval(), most);
+    EXPECT_TRUE(main.syncTimer->enabled());
 
     f.app.WriteSetting("sync", "iv", "10");
-    main.Timer2->Fire();
-    EXPECT_EQ(main.Timer2->interval(), 600000);
+    main.syncTimer->Fire();
+    EXPECT_EQ(main.syncTimer->interval(), 600000);
     // Interval 0: the pass ends before fetching anything; the tick starts the timer again
     // with the interval it had.
     f.app.WriteSetting("sync", "iv", "0");
     QFile::remove(f.app.SharedPath("TraminorAPPLOG.txt"));
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
     EXPECT_EQ(f.SyncLog(), QStringList{"Starte Sync"});
-    EXPECT_EQ(main.Timer2->interval(), 600000);
-    EXPECT_TRUE(main.Timer2->enabled());
+    EXPECT_EQ(main.syncTimer->interval(), 600000);
+    EXPECT_TRUE(main.syncTimer->enabled());
 
     TestApp negative;
     negative.WriteSetting("sync", "iv", "-5");
-    TTRAPPMain& off = negative.Build();
-    EXPECT_FALSE(off.Timer2->enabled());
-    EXPECT_FALSE(off.FormKeyUp(TTRAPPMain::HardwareBackKey));
+    MainScreen& off = negative.Build();
+    EXPECT_FALSE(off.syncTimer->enabled());
+    EXPECT_FALSE(off.keyReleased(MainScreen::HardwareBackKey));
 }
 
 // A kept customer or calendar screen shows the synced data the next time it opens:
@@ -460,14 +461,14 @@ TEST(DifferenceSync, KeptScreensAreBuiltAfreshOnTheSyncedData)
     SyncFixture f;
     ASSERT_TRUE(f.started);
     f.PutDifferenceFiles();
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     Screen* calendar = main.OpenTileScreen(TileId::Kalender);
     ASSERT_NE(calendar, nullptr);
     calendar->Close();
     Screen* customers = main.OpenTileScreen(TileId::Kunden);
     ASSERT_NE(customers, nullptr);
 
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
 
     EXPECT_EQ(main.CachedScreen(TileId::Kalender), nullptr);
     EXPECT_EQ(main.CachedScreen(TileId::Kunden), customers);
@@ -490,9 +491,9 @@ TEST(DifferenceSync, TheDemoDifferenceFilesMergeIntoTheDemoWinery)
     ASSERT_EQ(RunOfficeCommand(QStringList{"demo", "--out", f.server.Path("")} + options, outStream, errStream), 0)
         << err.toStdString();
     qunsetenv("TRAMINOR_TRANSFER_KEY");
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     NullReport quiet;
-    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(true), main.context.IdFTP1));
+    ASSERT_TRUE(LoadAllTables(main.context, quiet, f.Account(true), main.context.ftp));
     const int history = f.Rows("select count(*) from KHist").first().toInt();
     ASSERT_EQ(RunOfficeCommand(QStringList{"diff", "--out", f.server.Path("")} + options, outStream, errStream), 0)
         << err.toStdString();
@@ -501,7 +502,7 @@ TEST(DifferenceSync, TheDemoDifferenceFilesMergeIntoTheDemoWinery)
     DecodeTransferLines(f.server.Read("KundenDIFFAPP.txt"), customers);
     ASSERT_GT(customers.size(), 2);
 
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
 
     for (const QString& name : DifferenceFileNames)
         EXPECT_FALSE(f.server.Has(name)) << name.toStdString();
@@ -537,30 +538,30 @@ TEST(DifferenceSync, OpenCustomerScreensFollowTheMergedCustomer)
                    "INSERT INTO Kunden (kundennr, nachname, \"Straße\", ort, ntel2, App_Change) "
                    "VALUES ('1001', 'Huber', 'Alte Gasse 1', 'Speyer', '', '0')"});
     f.server.Put("KundenDIFFAPP.txt", TransferFile({"KUNDENNR", "Straße"}, {{"1001", "Neue Straße 2"}}));
-    TTRAPPMain& main = f.app.Build();
-    QPointer<TKundenliste> customers = qobject_cast<TKundenliste*>(main.OpenTileScreen(TileId::Kunden));
+    MainScreen& main = f.app.Build();
+    QPointer<CustomerScreen> customers = qobject_cast<CustomerScreen*>(main.OpenTileScreen(TileId::Kunden));
     ASSERT_NE(customers, nullptr);
-    customers->Timer1->Fire();
-    customers->LoadAkunde(1);
-    ASSERT_EQ(customers->lstr->text(), "Alte Gasse 1");
-    customers->Button17Click();
-    QPointer<TEditF> edit = qobject_cast<TEditF*>(f.app.screens->top());
+    customers->listTimer->Fire();
+    customers->LoadCustomer(1);
+    ASSERT_EQ(customers->streetLabel->text(), "Alte Gasse 1");
+    customers->editCustomer();
+    QPointer<CustomerEditScreen> edit = qobject_cast<CustomerEditScreen*>(f.app.screens->top());
     ASSERT_NE(edit, nullptr);
-    edit->etel2->setText("0621 55");
+    edit->phone2Edit->setText("0621 55");
 
-    main.Timer2->Fire();
+    main.syncTimer->Fire();
 
     ASSERT_NE(customers, nullptr);
-    EXPECT_EQ(customers->lstr->text(), "Neue Straße 2");
+    EXPECT_EQ(customers->streetLabel->text(), "Neue Straße 2");
     ASSERT_NE(edit, nullptr);
-    edit->Button1Click();
-    EXPECT_EQ(f.app.dialogs->text(), TEditF::ChangedMeanwhileMessage);
+    edit->save();
+    EXPECT_EQ(f.app.dialogs->text(), CustomerEditScreen::ChangedMeanwhileMessage);
     f.app.dialogs->Answer(true);
-    EXPECT_EQ(edit->estrasse->text(), "Neue Straße 2");
-    EXPECT_EQ(edit->etel2->text(), "0621 55");
+    EXPECT_EQ(edit->streetEdit->text(), "Neue Straße 2");
+    EXPECT_EQ(edit->phone2Edit->text(), "0621 55");
     EXPECT_EQ(f.Rows("select \"Straße\" || '/' || ntel2 || '/' || App_Change from Kunden"),
               QStringList{"Neue Straße 2//0"});
-    edit->Button1Click();
+    edit->save();
     EXPECT_FALSE(f.app.dialogs->pending());
     EXPECT_EQ(f.Rows("select \"Straße\" || '/' || ntel2 || '/' || App_Change from Kunden"),
               QStringList{"Neue Straße 2/0621 55/-1"});

@@ -1,7 +1,7 @@
 #include "ExchangeFixture.h"
 #include "FileFaults.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
 #include "exchange/TransferLock.h"
@@ -43,15 +43,15 @@ TEST(ExchangeFaults, AFullDiskDuringAReturnUploadsNothingAndKeepsTheFlags)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     MakeReturnTables(f.app, "replace(hex(zeroblob(500)), '00', 'x')"); // a remark of 1000 characters
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     {
         const FileSizeLimit full(300); // room for the lock file, not for the customer's row
-        main.Uetra->Button1Click();
+        main.transferScreen->returnData();
     }
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt.tmp"));
     EXPECT_FALSE(f.app.dialogs->pending());
-    EXPECT_EQ(main.Uetra->Mstatus->lines().last(), ReturnIncompleteLine);
+    EXPECT_EQ(main.transferScreen->statusList->lines().last(), ReturnIncompleteLine);
     EXPECT_EQ(f.Column("select App_Change from Kunden"), QStringList{"-1"});
 }
 
@@ -61,7 +61,7 @@ TEST(ExchangeFaults, EveryLineBreakInAValueBecomesABar)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     MakeReturnTables(f.app, "'a' || char(13) || char(10) || 'b' || char(10) || 'c' || char(13) || 'd'");
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_TRUE(WriteReturnFile(main.context, "Kunden", false));
     QFile file(f.app.SharedPath("DeziziVIDFROM.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -77,17 +77,17 @@ TEST(ExchangeFaults, OneTransferPerSharedFolder)
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(3);
     MakeReturnTables(f.app, "''");
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     {
         const TransferLock other(f.app.folders->SharedDocuments());
         ASSERT_TRUE(other.Acquired());
         Memo status;
         MemoReport report(status, nullptr);
-        EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
+        EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(false), main.context.ftp));
         EXPECT_TRUE(status.lines().first().startsWith("Eine andere Übertragung läuft gerade")) << status.text().toStdString();
         EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"1"}); // the old table
         status.Clear();
-        EXPECT_FALSE(ReturnAllChanges(main.context, report, f.Account(false), false, main.context.IdFTP1).complete);
+        EXPECT_FALSE(ReturnAllChanges(main.context, report, f.Account(false), false, main.context.ftp).complete);
         EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
     }
     // A lock file left by a process that no longer runs.
@@ -97,7 +97,7 @@ TEST(ExchangeFaults, OneTransferPerSharedFolder)
     stale.close();
     Memo status;
     MemoReport report(status, nullptr);
-    EXPECT_TRUE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
+    EXPECT_TRUE(LoadAllTables(main.context, report, f.Account(false), main.context.ftp));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"3"});
 }
 
@@ -109,11 +109,11 @@ TEST(ExchangeFaults, TheAppsFilesAreReadableByTheUserOnly)
     ASSERT_TRUE(f.started);
     f.app.WriteSetting("FTP", "log", "1");
     f.PutTwelveFiles(3);
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->loadData();
     ASSERT_EQ(f.app.dialogs->text(), "Daten geladen.");
     f.app.dialogs->Answer(true);
-    main.Uetra->Button1Click();
+    main.transferScreen->returnData();
     for (const char* name : {"DeziziVID.db", "TraminorAPPLOG.txt", "DeziziVIDFROM.txt", "rechnungenAPPFROM.txt"})
         EXPECT_EQ(Mode(f.app.SharedPath(name)), 0600) << name;
 }
@@ -125,9 +125,9 @@ TEST(ExchangeFaults, ARefusedLoginNeverReadsAsConnected)
     ASSERT_TRUE(f.started);
     MakeReturnTables(f.app, "''");
     f.app.WriteSetting("FTP", "pass", "falsch");
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button1Click();
-    const QStringList& status = main.Uetra->Mstatus->lines();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    const QStringList& status = main.transferScreen->statusList->lines();
     EXPECT_FALSE(status.contains("Verbunden")) << status.join(" / ").toStdString();
     EXPECT_EQ(status.filter("Fehler bei  FTP Übertragung: ").size(), 1);
     EXPECT_EQ(status.last(), ReturnIncompleteLine);
@@ -143,10 +143,10 @@ TEST(ExchangeFaults, AnUnusableTransferKeyStopsTheLoadBeforeItStarts)
     f.PutTwelveFiles(3);
     IniFile(f.app.DocumentsPath(QStringLiteral("traminor.conf"))).WriteString("traminor", "transfer_key", "kurz");
     f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))"});
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     Memo status;
     MemoReport report(status, nullptr);
-    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(true), main.context.IdFTP1));
+    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(true), main.context.ftp));
     EXPECT_EQ(status.lines().first(), "Der Übertragungsschlüssel muss genau 7 Zeichen lang sein, eingestellt sind 4.");
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"0"});

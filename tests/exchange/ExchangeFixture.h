@@ -4,7 +4,7 @@
 #include "TestApp.h"
 #include "TransferData.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "office/OfficeCommand.h"
 #include "shell/Settings.h"
 
@@ -59,12 +59,12 @@ struct ExchangeFixture {
 
     // „Daten von TRAMINOR laden“ on the transfer screen, as the user taps it, and the
     // closing message answered. Returns what went wrong; empty when the data loaded.
-    QString LoadOnTransferScreen(TTRAPPMain& main)
+    QString LoadOnTransferScreen(MainScreen& main)
     {
-        main.Uetra->Button2Click();
+        main.transferScreen->loadData();
         const QString shown = app.dialogs->text();
         if (shown != QStringLiteral("Daten geladen."))
-            return QStringLiteral("load ended with „%1“: %2").arg(shown, main.Uetra->Mstatus->text());
+            return QStringLiteral("load ended with „%1“: %2").arg(shown, main.transferScreen->statusList->text());
         app.dialogs->Answer(true);
         return {};
     }

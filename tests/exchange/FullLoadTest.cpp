@@ -1,10 +1,10 @@
 #include "ExchangeFixture.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/FullLoad.h"
 #include "exchange/PendingChanges.h"
 #include "platform/ReportSink.h"
-#include "shell/StammdatenU.h"
+#include "home/SettingsScreen.h"
 #include "office/OfficeCommand.h"
 
 #include <gtest/gtest.h>
@@ -45,25 +45,26 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(250);
-    TTRAPPMain& main = f.app.Build();
-    TUetra& screen = *main.Uetra;
+    MainScreen& main = f.app.Build();
+    TransferScreen& screen = *main.transferScreen;
 
     QStringList progressLines;
-    QObject::connect(screen.Mstatus, &Memo::linesChanged, [&] {
-        if (!screen.Mstatus->lines().isEmpty())
-            progressLines.append(screen.Mstatus->lines().first());
+    QObject::connect(screen.statusList, &Memo::linesChanged, [&] {
+        if (!screen.statusList->lines().isEmpty())
+            progressLines.append(screen.statusList->lines().first());
     });
     bool guardDuringLoad = true;
-    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] { guardDuringLoad = guardDuringLoad && main.context.cansync; });
-    main.Button12Click();
-    screen.Button2Click();
+    QObject::connect(
+        &screen.ftp, &FtpClient::Work, [&] { guardDuringLoad = guardDuringLoad && main.context.syncAllowed; });
+    main.openTransfer();
+    screen.loadData();
 
     ASSERT_TRUE(f.app.dialogs->pending());
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    EXPECT_EQ(screen.pb->value(), 100);
+    EXPECT_EQ(screen.progressBar->value(), 100);
     EXPECT_FALSE(guardDuringLoad);
-    EXPECT_TRUE(main.context.cansync);
-    EXPECT_FALSE(screen.AniIndicator1->running());
+    EXPECT_TRUE(main.context.syncAllowed);
+    EXPECT_FALSE(screen.busyIndicator->running());
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"250"});
     EXPECT_EQ(f.Column("select nachname from Kunden where APPID_Kunden=1"), QStringList{QStringLiteral("Müller neu")});
     EXPECT_EQ(f.Column("select distinct App_Change from Kunden"), QStringList{"0"});
@@ -71,7 +72,7 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     // The long note column only where the header field is exactly "noti" in quotes.
     EXPECT_TRUE(f.Column("select sql from sqlite_master where name='KHist'").first().contains("\"noti\" VARCHAR(2055)"));
     EXPECT_TRUE(progressLines.contains(QStringLiteral("Kunden: 200 von 252")));
-    const QStringList& status = screen.Mstatus->lines();
+    const QStringList& status = screen.statusList->lines();
     EXPECT_TRUE(status.first().startsWith(QStringLiteral("Lese: termine")) || HasLine(status, "Lese: termine"));
     // Every drop of a first load fails with its line at the end of the status list.
     EXPECT_TRUE(status.last().startsWith(QStringLiteral("Error termine kann nicht gelöscht werden : Drop Table termine;")));
@@ -86,8 +87,8 @@ TEST(FullLoad, UnreturnedRowsAreCountedThroughAnIndexOfTheFlaggedRows)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(250);
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->loadData();
     ASSERT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     f.app.ExecSql({"UPDATE Kunden SET App_Change='-1' WHERE APPID_Kunden<=3",
                    "INSERT INTO Rechnungendet (App_Change) VALUES ('-1')"});
@@ -113,20 +114,21 @@ TEST(FullLoad, MissingThirdFileStopsThereAndKeepsTheOtherTables)
     ASSERT_TRUE(f.started);
     f.app.WriteSetting("FTP", "del", "0");
     f.PutTwelveFiles(3, "alt");
-    TTRAPPMain& main = f.app.Build();
-    MemoReport report(*main.Memo1, main.Uetra->pb);
-    ASSERT_TRUE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
+    MainScreen& main = f.app.Build();
+    MemoReport report(*main.syncLog, main.transferScreen->progressBar);
+    ASSERT_TRUE(LoadAllTables(main.context, report, f.Account(false), main.context.ftp));
     f.PutTwelveFiles(5, "neu");
     QFile::remove(f.server.Path("HauptKatsAPP.txt"));
 
-    main.Memo1->Clear();
-    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(false), main.context.IdFTP1));
+    main.syncLog->Clear();
+    EXPECT_FALSE(LoadAllTables(main.context, report, f.Account(false), main.context.ftp));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"5"});
     EXPECT_EQ(f.Column("select distinct noti from FlLager"), QStringList{"neu"});
     EXPECT_EQ(f.Column("select distinct noti from KHist"), QStringList{"alt"});
     EXPECT_EQ(f.Column("select distinct noti from termine"), QStringList{"alt"});
-    EXPECT_TRUE(main.Memo1->lines().first().startsWith(QStringLiteral("Fehler bei  FTP Übertragung: Datei nicht gefunden")));
-    EXPECT_EQ(main.Uetra->pb->value(), 40);
+    EXPECT_TRUE(
+        main.syncLog->lines().first().startsWith(QStringLiteral("Fehler bei  FTP Übertragung: Datei nicht gefunden")));
+    EXPECT_EQ(main.transferScreen->progressBar->value(), 40);
 }
 
 // Bad input must end in a failed table load or rejected rows with a status line,
@@ -189,10 +191,10 @@ TEST(FullLoad, BadTransferFilesKeepTheOldTable)
                        "\"kundennr\" VARCHAR(255), \"nachname\" VARCHAR(255), App_Change VARCHAR(5))",
                        "INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('9', 'Alt', '0')"});
         f.server.Put("DeziziVID.txt", c.scramble ? Scramble(c.plain, TestTransferKey) : c.plain);
-        TTRAPPMain& main = f.app.Build();
+        MainScreen& main = f.app.Build();
         Memo status;
         MemoReport report(status, nullptr);
-        const bool loaded = LoadTable(main.context, "Kunden", c.unscrambleOnLoad, f.Account(true), main.context.IdFTP1,
+        const bool loaded = LoadTable(main.context, "Kunden", c.unscrambleOnLoad, f.Account(true), main.context.ftp,
                                       report);
         EXPECT_EQ(loaded, c.loads) << c.name;
         EXPECT_EQ(f.Column("select nachname from Kunden order by APPID_Kunden"), c.rows) << c.name;
@@ -213,18 +215,18 @@ TEST(FullLoad, RefusedLoginAndNoServerFailWithoutTouchingTables)
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles();
     f.app.WriteSetting("FTP", "pass", "falsch");
-    TTRAPPMain& main = f.app.Build();
-    main.Button12Click();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.openTransfer();
+    main.transferScreen->loadData();
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
-    EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: Anmeldung abgelehnt"));
+    EXPECT_TRUE(HasLine(main.transferScreen->statusList->lines(), "Fehler bei  FTP Übertragung: Anmeldung abgelehnt"));
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
-    EXPECT_TRUE(main.context.cansync);
+    EXPECT_TRUE(main.context.syncAllowed);
     f.app.dialogs->Answer(true);
 
     f.app.WriteSetting("FTP", "host", "-");
-    main.Uetra->FormActivate();
-    main.Uetra->Button2Click();
+    main.transferScreen->cameToFront();
+    main.transferScreen->loadData();
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
 }
@@ -237,9 +239,9 @@ TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
     f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, nachname VARCHAR(255), "
                    "App_Change VARCHAR(5))",
                    "INSERT INTO Kunden (nachname, App_Change) VALUES ('Neu', '-1')"});
-    TTRAPPMain& main = f.app.Build();
-    main.Button12Click();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.openTransfer();
+    main.transferScreen->loadData();
     ASSERT_TRUE(f.app.dialogs->question());
     EXPECT_EQ(f.app.dialogs->text(), UnreturnedChangesQuestion);
     f.app.dialogs->Answer(false);
@@ -247,7 +249,7 @@ TEST(FullLoad, UnreturnedChangesAreOnlyDiscardedWhenTheUserSaysSo)
     EXPECT_TRUE(f.server.Has("DeziziVID.txt"));
     EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Neu"});
 
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     f.app.dialogs->Answer(true);
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"4"});
@@ -265,7 +267,7 @@ TEST(FullLoad, FlaggedAppointmentsAskAndDoneMarksOfTheHistoryStay)
         TestTransferKey);
     f.PutTwelveFiles(4);
     f.server.Put("KHistAPP.txt", history);
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
     // "erledigt" on the reminder of follow-up 7.
@@ -282,7 +284,7 @@ TEST(FullLoad, FlaggedAppointmentsAskAndDoneMarksOfTheHistoryStay)
     f.app.ExecSql({"INSERT INTO termine (noti, App_Change) VALUES ('Besuch', '-1')"});
     EXPECT_EQ(CountUnreturnedChanges(main.context), 1);
     f.PutTwelveFiles(4);
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     EXPECT_EQ(f.app.dialogs->text(), UnreturnedChangesQuestion);
     f.app.dialogs->Answer(false);
     EXPECT_EQ(f.Column("select noti from termine where App_Change='-1'"), QStringList{"Besuch"});
@@ -296,14 +298,14 @@ TEST(FullLoad, ALockedDatabaseIsNotCountedAsNoChanges)
     app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, nachname VARCHAR(255), "
                  "App_Change VARCHAR(5))",
                  "INSERT INTO Kunden (nachname, App_Change) VALUES ('Neu', '-1')"});
-    TTRAPPMain& main = app.Build();
-    main.context.SQLConnection1.BusyTimeoutMs = 50;
+    MainScreen& main = app.Build();
+    main.context.database.BusyTimeoutMs = 50;
     SQLite::Database other(app.SharedPath("DeziziVID.db").toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN EXCLUSIVE");
     QString problem;
     EXPECT_EQ(CountUnreturnedChanges(main.context, &problem), -1);
     EXPECT_TRUE(problem.contains("locked")) << problem.toStdString();
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     EXPECT_EQ(app.dialogs->text(), UnreturnedChangesQuestion); // asked, not loaded
     other.exec("ROLLBACK");
     EXPECT_EQ(CountUnreturnedChanges(main.context), 1);
@@ -314,24 +316,24 @@ TEST(FullLoad, TapsDuringATransferStartNothing)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(3);
-    TTRAPPMain& main = f.app.Build();
-    TUetra& screen = *main.Uetra;
+    MainScreen& main = f.app.Build();
+    TransferScreen& screen = *main.transferScreen;
     int taps = 0;
-    QObject::connect(&screen.IdFTP1, &FtpClient::Work, [&] {
+    QObject::connect(&screen.ftp, &FtpClient::Work, [&] {
         if (taps++ == 0) {
             EXPECT_TRUE(screen.busy());
-            screen.Button2Click();
-            screen.Button1Click();
-            screen.Button3Click();
+            screen.loadData();
+            screen.returnData();
+            screen.closeScreen();
         }
     });
-    screen.Button2Click();
+    screen.loadData();
     EXPECT_GT(taps, 0);
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     f.app.dialogs->Answer(true);
     EXPECT_FALSE(f.app.dialogs->pending()); // one transfer, one closing message
     EXPECT_FALSE(screen.busy());
-    EXPECT_EQ(screen.pb->value(), 100);     // the back tap did not reset it mid-load
+    EXPECT_EQ(screen.progressBar->value(), 100);     // the back tap did not reset it mid-load
     EXPECT_FALSE(f.server.Has("rechnungenAPPFROM.txt"));
 }
 
@@ -342,14 +344,14 @@ TEST(FullLoad, DeleteErrorEscapesAsMessageAndTheGuardComesBack)
     ExchangeFixture f(noDelete);
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(3);
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->loadData();
     ASSERT_TRUE(f.app.dialogs->pending());
     EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
     EXPECT_NE(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
     EXPECT_TRUE(f.app.dialogs->text().contains("DeziziVID.txt")) << f.app.dialogs->text().toStdString();
-    EXPECT_TRUE(main.context.cansync);
-    EXPECT_FALSE(main.Uetra->busy());
+    EXPECT_TRUE(main.context.syncAllowed);
+    EXPECT_FALSE(main.transferScreen->busy());
 }
 
 TEST(FullLoad, SettingsScreenShowsStatusAndCountsBytes)
@@ -357,24 +359,24 @@ TEST(FullLoad, SettingsScreenShowsStatusAndCountsBytes)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(3);
-    TTRAPPMain& main = f.app.Build();
-    main.Button14Click();
-    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    MainScreen& main = f.app.Build();
+    main.openSettings();
+    auto* settings = qobject_cast<SettingsScreen*>(f.app.screens->top());
     ASSERT_NE(settings, nullptr);
     // A host typed and not yet saved is used by this screen's load.
-    settings->ehost->setText(f.server.Host());
+    settings->hostEdit->setText(f.server.Host());
     f.app.WriteSetting("FTP", "host", "-");
     QStringList firstLines;
-    QObject::connect(settings->Mstatus, &Memo::linesChanged, [&] {
-        if (!settings->Mstatus->lines().isEmpty())
-            firstLines.append(settings->Mstatus->lines().first());
+    QObject::connect(settings->statusList, &Memo::linesChanged, [&] {
+        if (!settings->statusList->lines().isEmpty())
+            firstLines.append(settings->statusList->lines().first());
     });
-    settings->Button2Click();
+    settings->loadData();
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."));
-    EXPECT_FALSE(settings->labData->visible());
-    EXPECT_TRUE(settings->labstatus->visible());
+    EXPECT_FALSE(settings->dataArea->visible());
+    EXPECT_TRUE(settings->statusArea->visible());
     EXPECT_TRUE(HasLine(firstLines, "Von FTP gelesen: "));
-    EXPECT_FALSE(main.context.cansync);
+    EXPECT_FALSE(main.context.syncAllowed);
 }
 
 // The office stand-in's demo export loads completely with the same key.
@@ -383,11 +385,12 @@ TEST(FullLoad, LoadsTheOfficeDemoExport)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button2Click();
-    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen.")) << main.Uetra->Mstatus->text().toStdString();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->loadData();
+    EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen."))
+        << main.transferScreen->statusList->text().toStdString();
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"300"});
-    EXPECT_TRUE(main.Uetra->Mstatus->lines().filter("Error Daten nicht angelegt").isEmpty());
+    EXPECT_TRUE(main.transferScreen->statusList->lines().filter("Error Daten nicht angelegt").isEmpty());
 }
 
 // A server that goes away mid-download and a local file that cannot be written both
@@ -403,16 +406,16 @@ TEST(FullLoad, BrokenDownloadsKeepTheOldTable)
         PutOldTableAndLargeFile(f);
         if (!serverVanishes)
             QDir().mkpath(f.app.SharedPath("DeziziVID.txt"));
-        TTRAPPMain& main = f.app.Build();
-        QObject::connect(&main.Uetra->IdFTP1, &FtpClient::Work, [&](qint64 bytes) {
+        MainScreen& main = f.app.Build();
+        QObject::connect(&main.transferScreen->ftp, &FtpClient::Work, [&](qint64 bytes) {
             if (serverVanishes && bytes > 0 && f.server.Running())
                 f.server.Stop();
         });
-        main.Uetra->Button2Click();
+        main.transferScreen->loadData();
         EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
-        EXPECT_TRUE(HasLine(main.Uetra->Mstatus->lines(), "Fehler bei  FTP Übertragung: "));
+        EXPECT_TRUE(HasLine(main.transferScreen->statusList->lines(), "Fehler bei  FTP Übertragung: "));
         EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
-        EXPECT_TRUE(main.context.cansync);
+        EXPECT_TRUE(main.context.syncAllowed);
     }
 }
 
@@ -423,7 +426,7 @@ TEST(FullLoad, AFileCutWhileItsRowsGoInKeepsTheOldTable)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     ASSERT_GT(PutOldTableAndLargeFile(f), 400'000); // more than the reader's first chunk
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     Memo status;
     MemoReport report(status, nullptr);
     bool cut = false;
@@ -432,7 +435,7 @@ TEST(FullLoad, AFileCutWhileItsRowsGoInKeepsTheOldTable)
             cut = QFile::resize(f.app.SharedPath("DeziziVID.txt"), 300'000);
         }
     });
-    EXPECT_FALSE(LoadTable(main.context, "Kunden", true, f.Account(true), main.context.IdFTP1, report));
+    EXPECT_FALSE(LoadTable(main.context, "Kunden", true, f.Account(true), main.context.ftp, report));
     EXPECT_TRUE(cut);
     EXPECT_EQ(f.Column("select nachname from Kunden"), QStringList{"Alt"});
     EXPECT_TRUE(HasLine(status.lines(), "Datei unvollständig: DeziziVID.txt")) << status.text().toStdString();
@@ -455,12 +458,12 @@ TEST(FullLoad, AnOldTableComesBackWholeWhenItsFileFailsAndReloadsReuseItsPages)
                    "CREATE INDEX Kunden_kundennr ON Kunden (kundennr)"});
     const QString schema = "select type || ' ' || name from sqlite_master where name like 'Kunden%' order by name";
     const QStringList oldSchema = f.Column(schema);
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     auto load = [&](const QByteArray& plain) {
         f.server.Put("DeziziVID.txt", Scramble(plain, TestTransferKey));
         Memo status;
         MemoReport report(status, nullptr);
-        const bool loaded = LoadTable(main.context, "Kunden", true, f.Account(true), main.context.IdFTP1, report);
+        const bool loaded = LoadTable(main.context, "Kunden", true, f.Account(true), main.context.ftp, report);
         return loaded ? QString() : status.text();
     };
 

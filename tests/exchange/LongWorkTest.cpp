@@ -1,8 +1,8 @@
 #include "ExchangeFixture.h"
 
-#include "customers/AnkommenderRufU.h"
-#include "exchange/DatenUetraU.h"
-#include "shell/StammdatenU.h"
+#include "customers/IncomingCallScreen.h"
+#include "exchange/TransferScreen.h"
+#include "home/SettingsScreen.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -25,22 +25,22 @@ TEST(LongWork, TimerTicksDuringAFullLoadDoNothingAndKeepTheirTimers)
     ASSERT_TRUE(f.started);
     f.app.WriteSetting("sync", "iv", "5");
     f.PutTwelveFiles();
-    TTRAPPMain& main = f.app.Build();
-    ASSERT_TRUE(main.Timer2->enabled());
+    MainScreen& main = f.app.Build();
+    ASSERT_TRUE(main.syncTimer->enabled());
     bool ticked = false;
     bool couldSync = true;
     f.app.InjectIntoPump([&] {
         ticked = true;
         couldSync = main.context.CanSync();
-        main.Timer2->Fire();
-        main.Timer3->Fire();
+        main.syncTimer->Fire();
+        main.reminderTimer->Fire();
     });
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     ASSERT_TRUE(ticked);
     EXPECT_FALSE(couldSync);
     EXPECT_EQ(f.app.dialogs->text(), "Daten geladen.");
-    EXPECT_TRUE(main.Timer2->enabled());
-    EXPECT_TRUE(main.Timer3->enabled());
+    EXPECT_TRUE(main.syncTimer->enabled());
+    EXPECT_TRUE(main.reminderTimer->enabled());
     EXPECT_TRUE(main.context.CanSync()); // the guard is back once the load ended
     EXPECT_FALSE(main.context.busy());
 }
@@ -50,24 +50,24 @@ TEST(LongWork, ASecondLoadOrReturnDuringATransferStartsNothing)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles();
-    TTRAPPMain& main = f.app.Build();
-    main.Button14Click();
-    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    MainScreen& main = f.app.Build();
+    main.openSettings();
+    auto* settings = qobject_cast<SettingsScreen*>(f.app.screens->top());
     ASSERT_NE(settings, nullptr);
     settings->Close();
-    main.Button14Click();
-    settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    main.openSettings();
+    settings = qobject_cast<SettingsScreen*>(f.app.screens->top());
     ASSERT_NE(settings, nullptr);
     f.app.InjectIntoPump([&] {
-        main.Uetra->Button2Click(); // load
-        main.Uetra->Button1Click(); // return
-        settings->Button2Click();
-        settings->Button1Click();
+        main.transferScreen->loadData(); // load
+        main.transferScreen->returnData(); // return
+        settings->loadData();
+        settings->returnData();
     });
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     EXPECT_EQ(f.app.dialogs->text(), "Daten geladen.");
-    EXPECT_EQ(LinesStartingWith(main.Uetra->Mstatus->lines(), "Lese: Kunden"), 1);
-    EXPECT_TRUE(settings->Mstatus->lines().isEmpty());
+    EXPECT_EQ(LinesStartingWith(main.transferScreen->statusList->lines(), "Lese: Kunden"), 1);
+    EXPECT_TRUE(settings->statusList->lines().isEmpty());
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
     EXPECT_FALSE(main.context.busy());
 }
@@ -78,7 +78,7 @@ TEST(LongWork, AnIncomingCallDuringALoadIsLookedUpOnceTheLoadEnded)
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(); // customers 1001..1003 named "Müller neu", no numbers
     TestApp& app = f.app;
-    TTRAPPMain& main = [&]() -> TTRAPPMain& {
+    MainScreen& main = [&]() -> MainScreen& {
         app.platform.phoneDialer = std::make_unique<PhoneDialer>();
         app.dialer = app.platform.phoneDialer.get();
         return app.Build();
@@ -86,14 +86,14 @@ TEST(LongWork, AnIncomingCallDuringALoadIsLookedUpOnceTheLoadEnded)
     bool shownDuringLoad = true;
     app.InjectIntoPump([&] {
         emit app.dialer->CallStateChanged("+49621123", CallState::Incoming);
-        shownDuringLoad = !main.Label1->text().isEmpty() && main.Label1->text().startsWith("Incoming call");
+        shownDuringLoad = !main.statusLabel->text().isEmpty() && main.statusLabel->text().startsWith("Incoming call");
     });
-    main.Uetra->Button2Click();
+    main.transferScreen->loadData();
     EXPECT_FALSE(shownDuringLoad);
-    EXPECT_FALSE(main.Label1->text().startsWith("Incoming call"));
+    EXPECT_FALSE(main.statusLabel->text().startsWith("Incoming call"));
     QCoreApplication::processEvents();
     // Looked up now, on the loaded table, which has no phone columns.
-    EXPECT_EQ(main.Label1->text(), "2 no such column: ntel");
+    EXPECT_EQ(main.statusLabel->text(), "2 no such column: ntel");
 }
 
 TEST(LongWork, ACustomerEditedWhileTheReturnIsUnderWayStaysFlagged)
@@ -110,13 +110,13 @@ TEST(LongWork, ACustomerEditedWhileTheReturnIsUnderWayStaysFlagged)
         "CREATE TABLE Rechnungendet (APPID_Rechnungendet INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
         "\"pos\" VARCHAR(255), App_Change VARCHAR(5))",
     });
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     // Huber's new number is typed in after his row went into the file.
     f.app.InjectIntoPump([&] {
-        SqlQuery(main.context.SQLConnection1)
+        SqlQuery(main.context.database)
             .ExecSQL("UPDATE Kunden SET ntel=?, App_Change=-1 WHERE kundennr=?", {"0621 1", "7"});
     });
-    main.Uetra->Button1Click();
+    main.transferScreen->returnData();
     ASSERT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("\"Huber\",\"\",\"-1\""));
     EXPECT_EQ(f.Column("select kundennr from Kunden where App_Change='-1'"), QStringList{"7"});
     EXPECT_EQ(f.Column("select ntel from Kunden where kundennr='7'"), QStringList{"0621 1"});

@@ -1,9 +1,9 @@
 #include "ExchangeFixture.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/ReturnFiles.h"
 #include "platform/ReportSink.h"
-#include "shell/StammdatenU.h"
+#include "home/SettingsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +34,18 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     MakeTables(f.app);
-    TTRAPPMain& main = f.app.Build();
-    TUetra& screen = *main.Uetra;
+    MainScreen& main = f.app.Build();
+    TransferScreen& screen = *main.transferScreen;
     // A customer changed while the return is under way must stay flagged.
     bool changedMeanwhile = false;
-    QObject::connect(&screen.IdFTP1, &FtpClient::Status, [&](const QString& text) {
+    QObject::connect(&screen.ftp, &FtpClient::Status, [&](const QString& text) {
         if (!changedMeanwhile && text.startsWith("Schreibe rechnungenAPPFROM")) {
             changedMeanwhile = true;
-            SqlQuery(main.context.SQLConnection1).ExecSQL("INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('-3', 'Neu', '-1')");
+            SqlQuery(main.context.database)
+                .ExecSQL("INSERT INTO Kunden (kundennr, nachname, App_Change) VALUES ('-3', 'Neu', '-1')");
         }
     });
-    screen.Button1Click();
+    screen.returnData();
 
     EXPECT_EQ(f.server.Read("DeziziVIDFROM.txt"),
               QByteArray("\xEF\xBB\xBF\"APPID_Kunden\",\"kundennr\",\"nachname\",\"besonderh\",\"App_Change\"\r\n"
@@ -54,11 +55,11 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
                          "\"1\",\"-1\",\"12.50\",\"-1\"\r\n"));
     EXPECT_TRUE(f.server.Has("rechnungendetAPPFROM.txt"));
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
-    EXPECT_EQ(screen.Mstatus->lines(),
+    EXPECT_EQ(screen.statusList->lines(),
               QStringList({"Verbinden", "Verbindung unverschlüsselt", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
                            "Rechnungsdetails übertragen", "Fertig"}));
-    EXPECT_EQ(screen.pb->value(), 100);
-    EXPECT_TRUE(main.context.cansync);
+    EXPECT_EQ(screen.progressBar->value(), 100);
+    EXPECT_TRUE(main.context.syncAllowed);
     ASSERT_TRUE(changedMeanwhile);
     EXPECT_EQ(f.Column("select kundennr from Kunden where App_Change='-1'"), QStringList{"-3"});
     EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});
@@ -71,28 +72,28 @@ TEST(Return, TillNamesOnlyFromTheTransferScreen)
     ASSERT_TRUE(f.started);
     MakeTables(f.app);
     f.app.WriteSetting("Art", "IstKassierhilfe", "1");
-    TTRAPPMain& main = f.app.Build();
-    main.Button12Click();
-    EXPECT_EQ(main.Uetra->caption(), QStringLiteral("Daten zurück an Kasse"));
-    EXPECT_EQ(main.Uetra->Label13->text(), QStringLiteral("Daten zurück an Kasse"));
-    EXPECT_EQ(main.Label13->text(), QStringLiteral("Daten übertragen"));
-    main.Uetra->Button1Click();
+    MainScreen& main = f.app.Build();
+    main.openTransfer();
+    EXPECT_EQ(main.transferScreen->caption(), QStringLiteral("Daten zurück an Kasse"));
+    EXPECT_EQ(main.transferScreen->returnCaption->text(), QStringLiteral("Daten zurück an Kasse"));
+    EXPECT_EQ(main.transferTileCaption->text(), QStringLiteral("Daten übertragen"));
+    main.transferScreen->returnData();
     for (const char* name : {"DeziziVIDFROMANKASSE.txt", "rechnungenAPPFROMANKASSE.txt", "rechnungendetAPPFROMANKASSE.txt"})
         EXPECT_TRUE(f.server.Has(name)) << name;
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
     f.app.dialogs->Answer(true);
 
-    main.Uetra->Button3Click();
-    EXPECT_TRUE(main.Uetra->Mstatus->lines().isEmpty());
-    EXPECT_EQ(main.Uetra->pb->value(), 0);
-    main.Button14Click();
-    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    main.transferScreen->closeScreen();
+    EXPECT_TRUE(main.transferScreen->statusList->lines().isEmpty());
+    EXPECT_EQ(main.transferScreen->progressBar->value(), 0);
+    main.openSettings();
+    auto* settings = qobject_cast<SettingsScreen*>(f.app.screens->top());
     ASSERT_NE(settings, nullptr);
-    settings->Button1Click();
+    settings->returnData();
     for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
         EXPECT_TRUE(f.server.Has(name)) << name;
     // The first line counts the bytes of the client's transfers.
-    EXPECT_TRUE(settings->Mstatus->lines().first().startsWith("Von FTP gelesen: "));
+    EXPECT_TRUE(settings->statusList->lines().first().startsWith("Von FTP gelesen: "));
 }
 
 // A failed return is never reported as success, resets no flag and leaves the real
@@ -130,10 +131,10 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
             old.open(QIODevice::WriteOnly);
             old.write("alte Datei");
         }
-        TTRAPPMain& main = f.app.Build();
-        main.Uetra->Button1Click();
+        MainScreen& main = f.app.Build();
+        main.transferScreen->returnData();
         EXPECT_FALSE(f.app.dialogs->pending());
-        const QStringList& status = main.Uetra->Mstatus->lines();
+        const QStringList& status = main.transferScreen->statusList->lines();
         EXPECT_EQ(status.last(), ReturnIncompleteLine);
         EXPECT_EQ(status.filter(c.failureLine).size(), 1) << status.join(" / ").toStdString();
         EXPECT_FALSE(status.contains("Fertig"));
@@ -158,9 +159,9 @@ TEST(Return, AServerWithoutRenamesGetsTheFilesDirectly)
     ExchangeFixture f(options);
     ASSERT_TRUE(f.started);
     MakeTables(f.app);
-    TTRAPPMain& main = f.app.Build();
-    main.Uetra->Button1Click();
-    const QStringList& status = main.Uetra->Mstatus->lines();
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    const QStringList& status = main.transferScreen->statusList->lines();
     EXPECT_EQ(status.filter("Der Server erlaubt kein Umbenennen").size(), 1);
     EXPECT_EQ(status.last(), "Fertig");
     for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
@@ -191,8 +192,8 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
         ExchangeFixture f(options);
         ASSERT_TRUE(f.started);
         MakeTables(f.app);
-        TTRAPPMain& main = f.app.Build();
-        main.Uetra->Button1Click();
+        MainScreen& main = f.app.Build();
+        main.transferScreen->returnData();
         ASSERT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
         f.app.dialogs->Answer(true);
         QList<QByteArray> first;
@@ -202,8 +203,8 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
 
         // Before the office program fetched the files, the rep changes a customer.
         f.app.ExecSql({"UPDATE Kunden SET nachname='Huber neu', App_Change='-1' WHERE kundennr='1'"});
-        main.Uetra->Button1Click();
-        const QStringList& status = main.Uetra->Mstatus->lines();
+        main.transferScreen->returnData();
+        const QStringList& status = main.transferScreen->statusList->lines();
         EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
         EXPECT_EQ(status.last(), ReturnIncompleteLine);
         EXPECT_FALSE(f.app.dialogs->pending());
@@ -216,7 +217,7 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
         // The office program collected the first return: the second goes.
         for (const QString& name : names)
             QFile::remove(f.server.Path(name));
-        main.Uetra->Button1Click();
+        main.transferScreen->returnData();
         EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
         EXPECT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("\"Huber neu\""));
         EXPECT_FALSE(f.server.Read("DeziziVIDFROM.txt").contains("Weingut"));
@@ -236,16 +237,17 @@ TEST(Return, FlaggedAppointmentsGoWithTheManualReturn)
                    "App_Change VARCHAR(5))",
                    "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')",
                    "INSERT INTO termine (betreff, App_Change) VALUES ('vom Büro', '0')"});
-    TTRAPPMain& main = f.app.Build();
-    EXPECT_EQ(main.Uetra->lPending->text(), "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 1 Auftragszeile, 1 Termin");
-    main.Uetra->Button1Click();
+    MainScreen& main = f.app.Build();
+    EXPECT_EQ(main.transferScreen->pendingLabel->text(),
+        "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 1 Auftragszeile, 1 Termin");
+    main.transferScreen->returnData();
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
-    EXPECT_TRUE(main.Uetra->Mstatus->lines().contains("Termine übertragen"));
+    EXPECT_TRUE(main.transferScreen->statusList->lines().contains("Termine übertragen"));
     EXPECT_EQ(f.server.Read("termineAPPFROM.txt"),
               QByteArray("\xEF\xBB\xBF\"APPID_termine\",\"betreff\",\"App_Change\"\r\n\"1\",\"Besuch\",\"-1\"\r\n"));
     EXPECT_TRUE(f.server.Has("DeziziVIDFROMANKASSE.txt"));
     EXPECT_EQ(f.Column("select count(*) from termine where App_Change='-1'"), QStringList{"0"});
-    EXPECT_EQ(main.Uetra->lPending->text(), "Alles zurückgegeben.");
+    EXPECT_EQ(main.transferScreen->pendingLabel->text(), "Alles zurückgegeben.");
 }
 
 // The appointment return of the calendar and the reminder: with the saved access, and
@@ -259,14 +261,14 @@ TEST(Return, SingleTableReturnWaitsForTheOfficeAndMarksWhatWentOut)
                    "App_Change VARCHAR(5))",
                    "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
     f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
-    TTRAPPMain& main = f.app.Build();
-    MemoReport scratch(*main.Memo1, nullptr);
-    EXPECT_FALSE(ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch));
+    MainScreen& main = f.app.Build();
+    MemoReport scratch(*main.syncLog, nullptr);
+    EXPECT_FALSE(ReturnTableChanges(main.context, "termine", main.context.ftp, scratch));
     EXPECT_EQ(f.server.Read("termineAPPFROM.txt"), QByteArray("noch nicht abgeholt"));
     EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
 
     QFile::remove(f.server.Path("termineAPPFROM.txt"));
-    EXPECT_TRUE(ReturnTableChanges(main.context, "termine", main.context.IdFTP1, scratch));
+    EXPECT_TRUE(ReturnTableChanges(main.context, "termine", main.context.ftp, scratch));
     EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
     EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"0"});
 }
@@ -279,10 +281,11 @@ TEST(Return, PendingChangesAreInSightAndFollowTheReturn)
     ASSERT_TRUE(f.started);
     MakeTables(f.app);
     f.app.ExecSql({"INSERT INTO Rechnungendet (pos, Anzahl, App_Change) VALUES ('1', '12', '-1')"});
-    TTRAPPMain& main = f.app.Build();
-    EXPECT_EQ(main.Uetra->lPending->text(), "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 2 Auftragszeilen");
+    MainScreen& main = f.app.Build();
+    EXPECT_EQ(
+        main.transferScreen->pendingLabel->text(), "Noch nicht zurückgegeben: 1 Kunde, 1 Auftrag, 2 Auftragszeilen");
     EXPECT_EQ(main.pendingChanges(), 4);
-    main.Uetra->Button1Click();
-    EXPECT_EQ(main.Uetra->lPending->text(), "Alles zurückgegeben.");
+    main.transferScreen->returnData();
+    EXPECT_EQ(main.transferScreen->pendingLabel->text(), "Alles zurückgegeben.");
     EXPECT_EQ(main.pendingChanges(), 0);
 }

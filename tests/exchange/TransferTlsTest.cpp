@@ -1,8 +1,8 @@
 #include "ExchangeFixture.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/ReturnFiles.h"
-#include "shell/StammdatenU.h"
+#include "home/SettingsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +37,18 @@ TEST(TransferTls, FullLoadOverThePinnedCertificateSaysEncryptedOncePerLoad)
     SetTls(f, "require", f.server.Fingerprint());
     f.app.WriteSetting("FTP", "del", "0");
     f.PutTwelveFiles(5);
-    TTRAPPMain& main = f.app.Build();
-    TUetra& screen = *main.Uetra;
-    main.Button12Click();
+    MainScreen& main = f.app.Build();
+    TransferScreen& screen = *main.transferScreen;
+    main.openTransfer();
 
     for (int load = 1; load <= 2; ++load) {
-        screen.Button2Click();
+        screen.loadData();
         EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Daten geladen.")) << load;
         f.app.dialogs->Answer(true);
         EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"5"}) << load;
         // The second load goes on over the login the first one kept.
-        EXPECT_EQ(screen.Mstatus->lines().count(QStringLiteral("Verbindung verschlüsselt")), 1) << load;
-        EXPECT_FALSE(screen.Mstatus->lines().contains(QStringLiteral("Verbindung unverschlüsselt"))) << load;
+        EXPECT_EQ(screen.statusList->lines().count(QStringLiteral("Verbindung verschlüsselt")), 1) << load;
+        EXPECT_FALSE(screen.statusList->lines().contains(QStringLiteral("Verbindung unverschlüsselt"))) << load;
     }
     const QStringList journal = f.server.Journal();
     EXPECT_EQ(journal.filter("login ").join(","), QStringLiteral("login tls"));
@@ -66,17 +66,17 @@ TEST(TransferTls, ReturnFromTheSettingsScreenGoesEncryptedWhereTheServerOffersIt
                    "CREATE TABLE Rechnungen (APPID_Rechnungen INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
                    "CREATE TABLE Rechnungendet (APPID_Rechnungendet INTEGER PRIMARY KEY AUTOINCREMENT, "
                    "App_Change VARCHAR(5))"});
-    TTRAPPMain& main = f.app.Build(); // ftp_tls not set: try
-    main.Button14Click();
-    auto* settings = qobject_cast<TStammdatenF*>(f.app.screens->top());
+    MainScreen& main = f.app.Build(); // ftp_tls not set: try
+    main.openSettings();
+    auto* settings = qobject_cast<SettingsScreen*>(f.app.screens->top());
     ASSERT_NE(settings, nullptr);
-    settings->Button1Click();
+    settings->returnData();
 
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
     EXPECT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("\"-1\",\"-1\""));
     EXPECT_TRUE(f.server.Has("rechnungenAPPFROM.txt") && f.server.Has("rechnungendetAPPFROM.txt"));
-    EXPECT_EQ(settings->Mstatus->lines().count(QStringLiteral("Verbindung verschlüsselt")), 1)
-        << settings->Mstatus->lines().join(" | ").toStdString();
+    EXPECT_EQ(settings->statusList->lines().count(QStringLiteral("Verbindung verschlüsselt")), 1)
+        << settings->statusList->lines().join(" | ").toStdString();
     // A fresh login for every file, each of them under TLS.
     const QStringList journal = f.server.Journal();
     EXPECT_GE(journal.filter("login tls").size(), 4);
@@ -97,13 +97,13 @@ TEST(TransferTls, RequireRefusesAPlainServerBeforeTheLogin)
     f.PutTwelveFiles(3);
     f.app.ExecSql({"CREATE TABLE Kunden (APPID_Kunden INTEGER PRIMARY KEY AUTOINCREMENT, App_Change VARCHAR(5))",
                    "INSERT INTO Kunden (App_Change) VALUES ('0')"});
-    TTRAPPMain& main = f.app.Build();
-    main.Button12Click();
-    main.Uetra->Button2Click();
+    MainScreen& main = f.app.Build();
+    main.openTransfer();
+    main.transferScreen->loadData();
 
     EXPECT_EQ(f.app.dialogs->text(), QStringLiteral("Fehler beim Laden der Daten."));
-    const QStringList refusals = main.Uetra->Mstatus->lines().filter(QStringLiteral("ftp_tls=require"));
-    ASSERT_EQ(refusals.size(), 1) << main.Uetra->Mstatus->lines().join(" | ").toStdString();
+    const QStringList refusals = main.transferScreen->statusList->lines().filter(QStringLiteral("ftp_tls=require"));
+    ASSERT_EQ(refusals.size(), 1) << main.transferScreen->statusList->lines().join(" | ").toStdString();
     EXPECT_TRUE(refusals.first().startsWith(
         QStringLiteral("Fehler bei  FTP Übertragung: Der FTP-Server bietet keine Verschlüsselung (TLS) an")));
     EXPECT_EQ(f.Column("select count(*) from Kunden"), QStringList{"1"});

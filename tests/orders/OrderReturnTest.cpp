@@ -1,12 +1,12 @@
 #include "../exchange/ExchangeFixture.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "exchange/FullLoad.h"
 #include "office/ReturnFileReader.h"
-#include "orders/AuftragU.h"
+#include "orders/OrderScreen.h"
 #include "orders/MoneyText.h"
 #include "platform/ReportSink.h"
-#include "shell/Traminor7AppMainU.h"
+#include "home/MainScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +17,29 @@ TEST(OrderReturn, OrdersTypedOnTheDemoDataReachTheReturnFiles)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     ASSERT_EQ(f.PutDemoExport(40, 11), QString());
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     AppContext& context = main.context;
     NullReport quiet;
-    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.IdFTP1));
+    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.ftp));
 
-    TAuftragF orders(context);
-    orders.Timer1Timer();
-    const ListItem customer = orders.ListView1->items()->allItems().first();
-    orders.ListView1ItemClick(customer.tag);
+    OrderScreen orders(context);
+    orders.onCustomerListTick();
+    const ListItem customer = orders.sideList->items()->allItems().first();
+    orders.sideListItemClicked(customer.tag);
     for (const QString key : {"6", "Enter", "Enter"}) // no code: the article list
-        orders.Button14Click(key);
+        orders.keypadKeyPressed(key);
     ASSERT_EQ(orders.listMarker(), "A");
-    const ListItem article = orders.ListView1->items()->allItems().first();
-    orders.ListView1ItemClick(article.tag);
-    const QString unitPrice = orders.EPreis->text();
-    orders.Button14Click("Enter");
+    const ListItem article = orders.sideList->items()->allItems().first();
+    orders.sideListItemClicked(article.tag);
+    const QString unitPrice = orders.priceEdit->text();
+    orders.keypadKeyPressed("Enter");
     ASSERT_EQ(orders.lines().size(), 1);
     const OrderLine typed = orders.lines().first();
-    orders.Button19Click();
+    orders.saveButtonClicked();
     ASSERT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
     f.app.dialogs->Answer(true);
 
-    main.Uetra->Button1Click();
+    main.transferScreen->returnData();
     ASSERT_FALSE(f.app.dialogs->text().contains("Fehler")) << f.app.dialogs->text().toStdString();
     const ReturnFile headers = ReadReturnFile(f.server.Path("rechnungenAPPFROM.txt"), "Rechnungen");
     ASSERT_EQ(headers.rows.size(), 1);
@@ -71,39 +71,39 @@ TEST(OrderReturn, AnOrderOpenedDuringAReturnIsNotSentTwice)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     ASSERT_EQ(f.PutDemoExport(20, 5), QString());
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     AppContext& context = main.context;
     NullReport quiet;
-    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.IdFTP1));
+    ASSERT_TRUE(LoadAllTables(context, quiet, f.Account(false), context.ftp));
 
-    auto* orders = qobject_cast<TAuftragF*>(main.OpenTileScreen(TileId::Auftraege));
+    auto* orders = qobject_cast<OrderScreen*>(main.OpenTileScreen(TileId::Auftraege));
     ASSERT_NE(orders, nullptr);
     orders->ShowCustomerList();
-    orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
+    orders->sideListItemClicked(orders->sideList->items()->allItems().first().tag);
     const auto typeLine = [orders](const QString& quantity) {
         for (const QChar key : quantity + "EE")
-            orders->Button14Click(key == 'E' ? QStringLiteral("Enter") : QString(key));
-        orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
-        orders->Button14Click("Enter");
+            orders->keypadKeyPressed(key == 'E' ? QStringLiteral("Enter") : QString(key));
+        orders->sideListItemClicked(orders->sideList->items()->allItems().first().tag);
+        orders->keypadKeyPressed("Enter");
     };
     typeLine("4");
-    orders->Button19Click();
+    orders->saveButtonClicked();
     ASSERT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
     f.app.dialogs->Answer(true);
-    orders->Button20Click();
-    ASSERT_EQ(orders->ListView1->items()->allItems().size(), 1);
-    orders->ListView1ItemClick(orders->ListView1->items()->allItems().first().tag);
+    orders->showDeviceOrders();
+    ASSERT_EQ(orders->sideList->items()->allItems().size(), 1);
+    orders->sideListItemClicked(orders->sideList->items()->allItems().first().tag);
     typeLine("2");
     ASSERT_EQ(orders->lines().size(), 2);
-    orders->Button20Click();
-    ASSERT_EQ(orders->ListView1->items()->allItems().size(), 1);
+    orders->showDeviceOrders();
+    ASSERT_EQ(orders->sideList->items()->allItems().size(), 1);
 
-    main.Uetra->Button1Click();
+    main.transferScreen->returnData();
     ASSERT_EQ(f.app.dialogs->text(), "Daten an TRAMINOR zurückgespielt.");
     f.app.dialogs->Answer(true);
-    EXPECT_TRUE(orders->ListView1->items()->allItems().isEmpty());
+    EXPECT_TRUE(orders->sideList->items()->allItems().isEmpty());
 
-    orders->Button19Click();
+    orders->saveButtonClicked();
     EXPECT_EQ(f.app.dialogs->text(), "Der Auftrag wurde bereits an TRAMINOR übertragen.");
     f.app.dialogs->Answer(true);
     EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"0"});

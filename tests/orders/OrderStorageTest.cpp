@@ -193,7 +193,7 @@ TEST(OrderStorage, AFailedSaveStoresNothingAndNamesTheError)
         EXPECT_TRUE(saved.error.contains(c.error, Qt::CaseInsensitive)) << saved.error.toStdString();
         EXPECT_EQ(f.Count("Rechnungen"), 0);
         EXPECT_EQ(f.Count("Rechnungendet"), 0);
-        EXPECT_FALSE(f.context->SQLConnection1.InTransaction());
+        EXPECT_FALSE(f.context->database.InTransaction());
         // The connection is usable again afterwards.
         EXPECT_TRUE(f.Listed().isEmpty());
     }

@@ -1,8 +1,8 @@
 #include "GuiInput.h"
 #include "OrderData.h"
 
-#include "orders/AuftragU.h"
-#include "shell/Traminor7AppMainU.h"
+#include "orders/OrderScreen.h"
+#include "home/MainScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@ struct OrderViewFixture : OrderFixture {
     explicit OrderViewFixture(bool keyboard = false)
         : OrderFixture(Customers() + Articles() + QStringList{CreateRechnungen(), CreateRechnungendet()})
     {
-        context->HatTastatur = keyboard;
+        context->hardwareKeyboard = keyboard;
         EXPECT_TRUE(host.Load(app.main()));
     }
-    TAuftragF* OpenOrders(int width, int height)
+    OrderScreen* OpenOrders(int width, int height)
     {
         host.Window()->resize(width, height);
         host.Settle(2);
-        auto* screen = qobject_cast<TAuftragF*>(app.main().OpenFreshTileScreen(TileId::Auftraege));
+        auto* screen = qobject_cast<OrderScreen*>(app.main().OpenFreshTileScreen(TileId::Auftraege));
         host.Settle();
         return screen;
     }
@@ -56,28 +56,28 @@ TEST(OrderViews, EveryStateLoadsWithoutWarnings)
 {
     OrderViewFixture f;
     for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1024, 600}}) {
-        f.context->SetQuer(width > height);
-        TAuftragF* orders = f.OpenOrders(width, height);
+        f.context->SetLandscape(width > height);
+        OrderScreen* orders = f.OpenOrders(width, height);
         ASSERT_NE(orders, nullptr);
-        EXPECT_EQ(orders->MultiView1->docked(), width > height);
+        EXPECT_EQ(orders->sidePanel->docked(), width > height);
         EXPECT_NE(WaitForItem(f.host, "keyEnter"), nullptr);
         EXPECT_NE(WaitForItem(f.host, "noLines"), nullptr);
         f.ChooseWeber();
-        orders->Button14Click("2");
-        orders->Button14Click("Enter");
-        orders->Button14Click("Enter"); // empty code: the article list
+        orders->keypadKeyPressed("2");
+        orders->keypadKeyPressed("Enter");
+        orders->keypadKeyPressed("Enter"); // empty code: the article list
         f.host.Settle();
         EXPECT_NE(WaitForItem(f.host, "item2"), nullptr);
-        orders->Button20Click();
+        orders->showDeviceOrders();
         f.host.Settle();
         EXPECT_NE(WaitForItem(f.host, "listEmpty"), nullptr); // no stored orders yet
         f.app.screens->CloseTop();
         f.Settled();
     }
-    f.context->IstKassierhilfe = true;
-    TAuftragF* till = f.OpenOrders(400, 800);
+    f.context->cashRegisterAid = true;
+    OrderScreen* till = f.OpenOrders(400, 800);
     EXPECT_EQ(qobject_cast<QQuickItem*>(WaitForItem(f.host, "header"))->property("text").toString(), "Kassierhilfe");
-    till->Button14Click("1");
+    till->keypadKeyPressed("1");
     EXPECT_FALSE(f.app.dialogs->pending());
     // A full load frees the screen while its view is up.
     f.app.main().FreeCachedScreens();
@@ -88,21 +88,21 @@ TEST(OrderViews, EveryStateLoadsWithoutWarnings)
 TEST(OrderViews, AnOrderTypedOnTheKeypadAndSaved)
 {
     OrderViewFixture f;
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     f.Tap("key7"); // no customer yet
     EXPECT_EQ(f.app.dialogs->text(), "Erst einen Kunden für den Auftrag auswählen!");
     f.Tap("dialogYes");
     f.Settled();
     f.ChooseWeber();
-    EXPECT_FALSE(orders->MultiView1->opened());
+    EXPECT_FALSE(orders->sidePanel->opened());
     for (const QString key : {"3", "Enter", "1", "0", "1", "Enter"})
         f.Tap("key" + key);
-    EXPECT_EQ(orders->EGpreis->text(), "24,90");
+    EXPECT_EQ(orders->lineTotalEdit->text(), "24,90");
     f.Tap("keyEnter");
     QQuickItem* line = WaitForItem(f.host, "line0");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "24,90 €");
+    EXPECT_EQ(WaitForItem(f.host, "totalEdit")->property("text").toString(), "24,90 €");
 
     // A touched row goes with "löschen"; the second line stays.
     for (const QString key : {"1", "Enter", "1", "0", "1", "Enter", "Enter"})
@@ -111,10 +111,10 @@ TEST(OrderViews, AnOrderTypedOnTheKeypadAndSaved)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->property("text").toString(), "8,30"); // the row shows what was added to it
     f.Tap("line0");
-    EXPECT_EQ(orders->gl_selectedRow, 0);
+    EXPECT_EQ(orders->selectedLine, 0);
     f.Tap("keylöschen");
     EXPECT_EQ(orders->lines().size(), 1);
-    EXPECT_EQ(orders->EBetrag->text(), "8,30");
+    EXPECT_EQ(orders->totalEdit->text(), "8,30");
 
     f.Tap("saveButton");
     EXPECT_EQ(f.app.dialogs->text(), "Auftrag gespeichert");
@@ -128,21 +128,21 @@ TEST(OrderViews, AnOrderTypedOnTheKeypadAndSaved)
 TEST(OrderViews, AHardwareKeyboardTypesIntoTheActiveField)
 {
     OrderViewFixture f(true);
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     f.ChooseWeber();
-    QQuickItem* quantity = WaitForItem(f.host, "EanzInput");
+    QQuickItem* quantity = WaitForItem(f.host, "quantityEditInput");
     ASSERT_NE(quantity, nullptr);
     EXPECT_TRUE(quantity->hasActiveFocus());
     Type(f.host.Window(), "2");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
     f.host.Settle(2);
-    EXPECT_TRUE(WaitForItem(f.host, "EartnrInput")->hasActiveFocus());
+    EXPECT_TRUE(WaitForItem(f.host, "articleEditInput")->hasActiveFocus());
     Type(f.host.Window(), "101");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
     f.host.Settle(2);
-    EXPECT_TRUE(WaitForItem(f.host, "EPreisInput")->hasActiveFocus());
-    EXPECT_EQ(orders->EPreis->text(), "8,30");
+    EXPECT_TRUE(WaitForItem(f.host, "priceEditInput")->hasActiveFocus());
+    EXPECT_EQ(orders->priceEdit->text(), "8,30");
     QTest::keyClick(f.host.Window(), Qt::Key_Return);
     f.host.Settle(2);
     ASSERT_EQ(orders->lines().size(), 1);
@@ -154,30 +154,30 @@ TEST(OrderViews, AHardwareKeyboardTypesIntoTheActiveField)
 TEST(OrderViews, APriceTheAppFilledInShowsSelectedAndTheFirstKeyReplacesIt)
 {
     OrderViewFixture f;
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     f.ChooseWeber();
     for (const QString key : {"3", "Enter", "1", "0", "1", "Enter"})
         f.Tap("key" + key);
-    QQuickItem* price = WaitForItem(f.host, "EPreisInput");
+    QQuickItem* price = WaitForItem(f.host, "priceEditInput");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->property("text").toString(), "8,30");
     EXPECT_EQ(price->property("selectedText").toString(), "8,30");
     f.Tap("key9");
     EXPECT_EQ(price->property("text").toString(), "9");
     EXPECT_EQ(price->property("selectedText").toString(), "");
-    EXPECT_EQ(WaitForItem(f.host, "EGpreisInput")->property("text").toString(), "27,00");
+    EXPECT_EQ(WaitForItem(f.host, "lineTotalEditInput")->property("text").toString(), "27,00");
     f.Tap("keyEnter");
     ASSERT_EQ(orders->lines().size(), 1);
     EXPECT_EQ(orders->lines()[0].Cells().mid(0, 4), QStringList({"3", "Riesling trocken 0,75", "9,00", "27,00"}));
-    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "27,00 €");
+    EXPECT_EQ(WaitForItem(f.host, "totalEdit")->property("text").toString(), "27,00 €");
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 
 TEST(OrderViews, AReopenedOrderShowsItsNumberDateAndAmounts)
 {
     OrderViewFixture f;
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     f.ChooseWeber();
     for (const QString key : {"2", "Enter", "1", "0", "1", "Enter", "Enter"})
@@ -192,22 +192,22 @@ TEST(OrderViews, AReopenedOrderShowsItsNumberDateAndAmounts)
     EXPECT_EQ(subtitle->property("text").toString(), "Nr. 1 vom 09.03.2024");
     EXPECT_FALSE(subtitle->property("truncated").toBool());
     EXPECT_EQ(WaitForItem(f.host, "cell0_3")->property("text").toString(), "16,6");
-    EXPECT_EQ(WaitForItem(f.host, "EBetrag")->property("text").toString(), "16,60 €");
+    EXPECT_EQ(WaitForItem(f.host, "totalEdit")->property("text").toString(), "16,60 €");
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 
 TEST(OrderViews, OnAPhoneTheFieldsShowTheNameStartAndWholeAmounts)
 {
     OrderViewFixture f;
-    f.context->IstKassierhilfe = true;
+    f.context->cashRegisterAid = true;
     f.app.ExecSql({"UPDATE Artikelauswahl SET rechnungsbe = 'Riesling Spätlese trocken Haardter Herrenletten 0,75' "
                     "WHERE artikelnr = '101';",
         "UPDATE preise SET preis = '12345,67' WHERE flw_id = '12' AND prl_id = '1';"});
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     for (const QString key : {"9", "9", "Enter", "1", "0", "1", "Enter"})
         f.Tap("key" + key);
-    ASSERT_EQ(orders->EGpreis->text(), "1222221,33");
+    ASSERT_EQ(orders->lineTotalEdit->text(), "1222221,33");
     f.host.Settle(2);
 
     QQuickItem* title = WaitForItem(f.host, "orderTitle");
@@ -216,14 +216,14 @@ TEST(OrderViews, OnAPhoneTheFieldsShowTheNameStartAndWholeAmounts)
     EXPECT_FALSE(title->property("truncated").toBool());
 
     // The name is not scrolled: its first character sits at the start of the field.
-    QQuickItem* article = WaitForItem(f.host, "EartnrInput");
+    QQuickItem* article = WaitForItem(f.host, "articleEditInput");
     ASSERT_NE(article, nullptr);
     ASSERT_GT(article->property("contentWidth").toReal(), article->width()); // longer than the field
     QRectF first;
     QMetaObject::invokeMethod(article, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
     EXPECT_NEAR(first.x(), 0.0, 1.0);
 
-    for (const QString name : {"EPreisInput", "EGpreisInput"}) {
+    for (const QString name : {"priceEditInput", "lineTotalEditInput"}) {
         SCOPED_TRACE(name.toStdString());
         QQuickItem* field = WaitForItem(f.host, name);
         ASSERT_NE(field, nullptr);
@@ -237,7 +237,7 @@ TEST(OrderViews, OnAPhoneTheFieldsShowTheNameStartAndWholeAmounts)
 TEST(OrderViews, ClosingTheWindowAsksBeforeUnsavedLinesGo)
 {
     OrderViewFixture f;
-    TAuftragF* orders = f.OpenOrders(400, 800);
+    OrderScreen* orders = f.OpenOrders(400, 800);
     ASSERT_NE(orders, nullptr);
     f.ChooseWeber();
     for (const QString key : {"1", "Enter", "1", "0", "1", "Enter", "Enter"})

@@ -91,7 +91,7 @@ TEST(DialogGui, MessagesStayInOrderAndAnAnswersMessageIsNotDismissedByTheSameCli
 {
     TestApp app;
     QFile(app.SharedPath("DeziziVID.db")).open(QIODevice::WriteOnly); // no first-start message
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     WindowHost host;
     ASSERT_TRUE(host.Load(main));
     host.Window()->resize(400, 800);
@@ -136,7 +136,7 @@ TEST(DialogGui, AMessageAnsweredInCodeLeavesTheScreenForTheNextOne)
 {
     TestApp app;
     QFile(app.SharedPath("DeziziVID.db")).open(QIODevice::WriteOnly); // no first-start message
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     WindowHost host;
     ASSERT_TRUE(host.Load(main));
     host.Window()->resize(400, 800);

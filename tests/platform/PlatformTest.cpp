@@ -13,11 +13,11 @@ namespace {
 // A screen that can refuse to close, as a screen busy with a transfer does.
 class RefusingScreen : public Screen {
 public:
-    RefusingScreen(Navigation& navigation) : Screen(navigation, QStringLiteral("shell/Stammdaten.qml")) {}
+    RefusingScreen(Navigation& navigation) : Screen(navigation, QStringLiteral("home/SettingsView.qml")) {}
     bool refuse = false;
 
 protected:
-    bool FormClose() override { return !refuse; }
+    bool mayClose() override { return !refuse; }
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "../exchange/ExchangeFixture.h"
 #include "UrlOpener.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "platform/DesktopServices.h"
-#include "radius/UKSucheU.h"
+#include "radius/RadiusScreen.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -16,33 +16,33 @@ TEST(DemoRadius, TheDemoCustomersAroundTheDefaultCentre)
     ASSERT_TRUE(f.started);
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
-    auto* search = qobject_cast<TUKSuche*>(main.OpenTileScreen(TileId::Umkreissuche));
+    auto* search = qobject_cast<RadiusScreen*>(main.OpenTileScreen(TileId::Umkreissuche));
     ASSERT_NE(search, nullptr);
     int near = 0;
     for (const QString& radius : {QStringLiteral("10"), QStringLiteral("50")}) {
-        search->cbDist->setText(radius);
-        search->Button1Click();
-        const int rows = search->sgDist->rowCount();
+        search->radiusEdit->setText(radius);
+        search->search();
+        const int rows = search->resultGrid->rowCount();
         EXPECT_GT(rows, near) << radius.toStdString();
         near = rows;
         for (int row = 1; row < rows; ++row)
             ASSERT_LE(search->tab[row - 1].left(9), search->tab[row].left(9));
-        EXPECT_LE(search->sgDist->cell(rows - 1, 0).toInt(), radius.toInt());
+        EXPECT_LE(search->resultGrid->cell(rows - 1, 0).toInt(), radius.toInt());
     }
     EXPECT_LT(near, 300); // a few were never placed
 
     RegisteredReceiver opener;
-    search->sgDistSelectCell(0);
+    search->resultRowSelected(0);
     ASSERT_EQ(opener.receiver.received.size(), 1);
     const QUrl& url = opener.receiver.received.first();
     EXPECT_TRUE(url.isValid());
     EXPECT_EQ(url.path(), "/maps");
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue("saddr"), "49.407500,8.184400");
-    const QString town = search->sgDist->cell(0, 2).section(QLatin1Char(','), 0, 0);
+    const QString town = search->resultGrid->cell(0, 2).section(QLatin1Char(','), 0, 0);
     EXPECT_TRUE(query.queryItemValue("daddr", QUrl::FullyDecoded).startsWith(QString(town).replace(' ', '+') + ",+"))
         << query.queryItemValue("daddr", QUrl::FullyDecoded).toStdString();
 }

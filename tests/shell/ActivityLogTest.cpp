@@ -18,7 +18,7 @@ QByteArray ReadAll(const QString& path)
 TEST(ActivityLog, LogOffWritesNoFile)
 {
     TestApp app;
-    TTRAPPMain& main = app.Build();
+    MainScreen& main = app.Build();
     WriteLog(main.context, "nichts");
     EXPECT_FALSE(QFile::exists(app.SharedPath("TraminorAPPLOG.txt")));
 }
@@ -26,8 +26,8 @@ TEST(ActivityLog, LogOffWritesNoFile)
 TEST(ActivityLog, LinesHaveBomCrLfAndGermanTimestamps)
 {
     TestApp app;
-    TTRAPPMain& main = app.Build();
-    main.context.WrLog = true;
+    MainScreen& main = app.Build();
+    main.context.writeLog = true;
     WriteLog(main.context, "Zeile mit Umlaut ä");
     app.clock->now = QDateTime(QDate(2024, 12, 1), QTime(0, 0));
     WriteLog(main.context, "Mitternacht");
@@ -43,8 +43,8 @@ TEST(ActivityLog, LinesHaveBomCrLfAndGermanTimestamps)
 TEST(ActivityLog, EmptyExistingFileGetsBomAndUnwritableFolderIsIgnored)
 {
     TestApp app;
-    TTRAPPMain& main = app.Build();
-    main.context.WrLog = true;
+    MainScreen& main = app.Build();
+    main.context.writeLog = true;
     QFile(app.SharedPath("TraminorAPPLOG.txt")).open(QIODevice::WriteOnly);
     WriteLog(main.context, "a");
     EXPECT_TRUE(ReadAll(app.SharedPath("TraminorAPPLOG.txt")).startsWith("\xEF\xBB\xBF" "14.03.2024"));

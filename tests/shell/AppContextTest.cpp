@@ -30,9 +30,9 @@ TEST(AppContext, LongWorkRefusesASecondStartAndRestoresTheGuardOnEveryExit)
     EXPECT_TRUE(context.CanSync());
 
     // The guard as the settings screen left it comes back, not "on".
-    context.cansync = false;
+    context.syncAllowed = false;
     { auto work = context.BeginLongWork(); }
-    EXPECT_FALSE(context.cansync);
+    EXPECT_FALSE(context.syncAllowed);
 }
 
 TEST(AppContext, EventsDeferredDuringLongWorkRunAfterItInTheirOrder)

@@ -74,7 +74,7 @@ TestApp::~TestApp()
     graph.reset();
 }
 
-TTRAPPMain& TestApp::Build()
+MainScreen& TestApp::Build()
 {
     graph = std::make_unique<AppGraph>(platform);
     return *graph->main;

@@ -5,7 +5,7 @@
 #include "platform/DialogQueue.h"
 #include "platform/Platform.h"
 #include "platform/ScreenStack.h"
-#include "shell/Traminor7AppMainU.h"
+#include "home/MainScreen.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -82,15 +82,15 @@ struct TestAppOptions {
 };
 
 // A whole app on temporary folders: the platform services above, the real dialog
-// queue and screen stack, and the object graph main() builds. Write settings or files
+// queue and screen stack, and the object graph context() builds. Write settings or files
 // first, then call Build().
 class TestApp {
 public:
     explicit TestApp(TestAppOptions options = {});
     ~TestApp();
 
-    TTRAPPMain& Build();
-    TTRAPPMain& main() { return *graph->main; }
+    MainScreen& Build();
+    MainScreen& main() { return *graph->main; }
     AppContext& context() { return *graph->context; }
 
     // Runs `event` once from inside the next call of the event pump, as a timer tick, a

@@ -53,7 +53,7 @@ struct LoadedView {
     QQuickItem* Item(const QString& name) { return WaitForVisibleItem(host, name); }
 
     TestApp app;
-    TTRAPPMain* main = nullptr;
+    MainScreen* main = nullptr;
     WindowHost host;
     bool loaded = false;
 };

@@ -1,7 +1,7 @@
 #include "../exchange/ExchangeFixture.h"
 #include "TourData.h"
 
-#include "exchange/DatenUetraU.h"
+#include "exchange/TransferScreen.h"
 #include "office/ReturnFileReader.h"
 #include "platform/DesktopServices.h"
 
@@ -34,29 +34,29 @@ TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
     ASSERT_EQ(f.PutDemoExport(300, 7), QString());
     f.app.platform.shell = std::make_unique<DesktopShell>();
     f.app.WriteSetting("Tour", "tour", "MIT");
-    TTRAPPMain& main = f.app.Build();
+    MainScreen& main = f.app.Build();
     ASSERT_EQ(f.LoadOnTransferScreen(main), QString());
 
-    TTourenliste* tours = OpenTours(main);
+    TourScreen* tours = OpenTours(main);
     ASSERT_NE(tours, nullptr);
     ASSERT_EQ(tours->tour->text(), "MIT");
-    ASSERT_GT(tours->lbauftr->items()->visibleCount(), 5);
+    ASSERT_GT(tours->orderList->items()->visibleCount(), 5);
     // Today's stops come first, so the next stop is the first one.
-    EXPECT_EQ(tours->nextStop(), tours->lbauftr->items()->visibleItem(0).tag);
-    EXPECT_TRUE(tours->lbauftr->items()->visibleItem(0).text.startsWith("1 --> "));
+    EXPECT_EQ(tours->nextStop(), tours->orderList->items()->visibleItem(0).tag);
+    EXPECT_TRUE(tours->orderList->items()->visibleItem(0).text.startsWith("1 --> "));
 
     // Every stop's route reaches the opener as a valid address whose destination is the
     // card's town and street, umlauts and all.
     MapOpener opener;
-    const ListItemModel& stops = *tours->lbauftr->items();
+    const ListItemModel& stops = *tours->orderList->items();
     for (int row = 0; row < stops.visibleCount(); ++row) {
         ASSERT_TRUE(tours->ShowDelivery(stops.visibleItem(row).tag));
         opener.received.clear();
-        tours->Button8Click();
+        tours->showRoute();
         ASSERT_EQ(opener.received.size(), 1);
         const QUrl& url = opener.received.first();
         EXPECT_TRUE(url.isValid()) << url.toString().toStdString();
-        const QStringList lines = tours->ladr->text().split("\r\n");
+        const QStringList lines = tours->addressLabel->text().split("\r\n");
         EXPECT_EQ(QUrlQuery(url).queryItemValue("daddr", QUrl::FullyDecoded), lines.join(", "))
             << url.toString().toStdString();
     }
@@ -67,19 +67,19 @@ TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
                                   "WHERE APPID_Rechnungen=%1").arg(first)});
     ASSERT_TRUE(tours->ShowDelivery(first));
     opener.received.clear();
-    tours->Button8Click();
+    tours->showRoute();
     ASSERT_EQ(opener.received.size(), 1);
     EXPECT_EQ(QUrlQuery(opener.received.first()).queryItemValue("daddr", QUrl::FullyDecoded),
               "67433 Neustadt, Haus & Hof 3 #2+3");
 
     const int stop = tours->nextStop();
-    tours->lbauftrItemClick(stop);
-    tours->edit1->setText("Beim Nachbarn abgegeben");
-    tours->pBez->setItemIndex(1);
-    tours->Button1Click();
+    tours->orderListItemClicked(stop);
+    tours->noteMemo->setText("Beim Nachbarn abgegeben");
+    tours->paymentChoice->setItemIndex(1);
+    tours->markDelivered();
     EXPECT_NE(tours->nextStop(), stop);
 
-    main.Uetra->Button1Click();
+    main.transferScreen->returnData();
     ASSERT_TRUE(f.server.Has("rechnungenAPPFROM.txt"));
     const ReturnFile returned = ReadReturnFile(f.server.Path("rechnungenAPPFROM.txt"), "Rechnungen");
     ASSERT_EQ(returned.rows.size(), 1);

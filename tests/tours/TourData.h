@@ -2,7 +2,7 @@
 
 #include "TableRows.h"
 
-#include "tours/TourenlisteU.h"
+#include "tours/TourScreen.h"
 
 inline const QStringList& InvoiceColumns()
 {
@@ -26,16 +26,16 @@ inline QString Line(const QString& invoiceId, const QString& quantity, const QSt
 }
 inline QString Tour(const QString& code) { return InsertRow(QStringLiteral("ALT"), {{"kürzel", code}}); }
 
-inline TTourenliste* OpenTours(TTRAPPMain& main)
+inline TourScreen* OpenTours(MainScreen& main)
 {
-    return qobject_cast<TTourenliste*>(main.OpenTileScreen(TileId::Ausliefertour));
+    return qobject_cast<TourScreen*>(main.OpenTileScreen(TileId::Ausliefertour));
 }
 
 // The list as shown: "text | detail | picture | tag" per item.
-inline QStringList Shown(const TTourenliste& screen)
+inline QStringList Shown(const TourScreen& screen)
 {
     QStringList shown;
-    const ListItemModel& items = *screen.lbauftr->items();
+    const ListItemModel& items = *screen.orderList->items();
     for (int row = 0; row < items.visibleCount(); ++row) {
         const ListItem& item = items.visibleItem(row);
         shown.append(QStringLiteral("%1 | %2 | %3 | %4").arg(item.text, item.detail, item.picture).arg(item.tag));

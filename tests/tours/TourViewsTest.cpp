@@ -16,7 +16,7 @@ struct TourView : LoadedView {
     {
         EXPECT_TRUE(loaded);
     }
-    TTourenliste* Open(int width, int height)
+    TourScreen* Open(int width, int height)
     {
         Resize(width, height);
         auto* screen = OpenTours(*main);
@@ -44,14 +44,14 @@ TEST(TourViews, EveryStateLoadsWithoutWarnings)
     for (const QStringList& data : {QStringList{}, Stops()}) {
         TourView v(data);
         for (const auto& [width, height] : {std::pair{400, 800}, std::pair{1280, 800}}) {
-            TTourenliste* screen = v.Open(width, height);
+            TourScreen* screen = v.Open(width, height);
             ASSERT_NE(screen, nullptr);
             // The screen is kept: the second size shows the card the first one left.
-            EXPECT_NE(v.Item(data.isEmpty() ? "noTours" : screen->cardId() > 0 ? "ladr" : "noDelivery"), nullptr);
+            EXPECT_NE(v.Item(data.isEmpty() ? "noTours" : screen->cardId() > 0 ? "addressLabel" : "noDelivery"), nullptr);
             if (!data.isEmpty()) {
-                screen->lbauftrItemClick(1);
-                EXPECT_NE(v.Item("ladr"), nullptr);
-                screen->Button1Click();
+                screen->orderListItemClicked(1);
+                EXPECT_NE(v.Item("addressLabel"), nullptr);
+                screen->markDelivered();
                 EXPECT_NE(v.Item("deliveredState"), nullptr);
             }
             v.app.screens->CloseTop();
@@ -68,37 +68,37 @@ TEST(TourViews, EveryStateLoadsWithoutWarnings)
 TEST(TourViews, TheDriversRoundOnAPhone)
 {
     TourView v(Stops());
-    TTourenliste* screen = v.Open(400, 800);
+    TourScreen* screen = v.Open(400, 800);
     // The list is out first; the next stop is marked.
     QQuickItem* first = v.Item("stop0");
     ASSERT_NE(first, nullptr);
     EXPECT_NE(v.Item("nextStopMark"), nullptr);
     Click(v.host.Window(), first);
     v.host.Settle(4);
-    EXPECT_FALSE(screen->MultiView1->opened());
-    QQuickItem* address = v.Item("ladr");
+    EXPECT_FALSE(screen->sidePanel->opened());
+    QQuickItem* address = v.Item("addressLabel");
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(address->property("text").toString(), "Landau\nHauptstraße 1");
-    EXPECT_EQ(v.Item("lsel2")->property("text").toString(), "123,50 €");
-    EXPECT_EQ(v.Item("mweg")->property("text").toString(), "Hinter der Kelter links");
+    EXPECT_EQ(v.Item("invoiceLabel2")->property("text").toString(), "123,50 €");
+    EXPECT_EQ(v.Item("directionsMemo")->property("text").toString(), "Hinter der Kelter links");
 
     // A note typed on the card and "erledigt": written, and the list is back with the
     // stop ticked off and the next one marked.
-    QQuickItem* note = v.Item("edit1");
+    QQuickItem* note = v.Item("noteMemo");
     ASSERT_NE(note, nullptr);
     note->forceActiveFocus();
     Type(v.host.Window(), "Hof");
-    EXPECT_EQ(screen->edit1->text(), "Hof");
+    EXPECT_EQ(screen->noteMemo->text(), "Hof");
     Click(v.host.Window(), v.Item("deliveredButton"));
     v.host.Settle(4);
     const QList<QStringList> written{{"-1", "Hof", "-1"}};
     EXPECT_EQ(QueryRows(v.app, "select erledigt, BVart, App_Change from Rechnungen where APPID_Rechnungen=1"), written);
-    EXPECT_TRUE(screen->MultiView1->opened());
+    EXPECT_TRUE(screen->sidePanel->opened());
     EXPECT_NE(v.Item("deliveredMark"), nullptr);
     EXPECT_EQ(screen->nextStop(), 2);
 
     // The header's save button says so.
-    screen->lbauftrItemClick(1);
+    screen->orderListItemClicked(1);
     v.host.Settle(4);
     Click(v.host.Window(), v.Item("saveButton"));
     EXPECT_EQ(v.app.dialogs->text(), "gespeichert");
@@ -108,8 +108,8 @@ TEST(TourViews, TheDriversRoundOnAPhone)
 TEST(TourViews, TheTourChoiceListsAndIsStoredWhenLeft)
 {
     TourView v(Stops());
-    TTourenliste* screen = v.Open(1280, 800);
-    ASSERT_TRUE(screen->MultiView1->docked());
+    TourScreen* screen = v.Open(1280, 800);
+    ASSERT_TRUE(screen->sidePanel->docked());
     QQuickItem* choice = v.Item("tour");
     ASSERT_NE(choice, nullptr);
     choice->forceActiveFocus();
@@ -129,8 +129,8 @@ TEST(TourViews, TheTourChoiceListsAndIsStoredWhenLeft)
 TEST(TourViews, SaveAndErledigtShowDifferentPictures)
 {
     TourView v(Stops());
-    TTourenliste* screen = v.Open(1280, 800);
-    screen->lbauftrItemClick(1);
+    TourScreen* screen = v.Open(1280, 800);
+    screen->orderListItemClicked(1);
     v.host.Settle(2);
     QQuickItem* save = v.Item("saveButton");
     QQuickItem* delivered = v.Item("deliveredButton");
@@ -154,19 +154,19 @@ TEST(TourViews, AfterErledigtTheNextStopIsInView)
         data.append(Invoice({ { "Ausl", "T1" }, { "TP", QString::number(stop) },
             { "nachname", "Kunde" + QString::number(stop) }, { "erledigt", stop < 25 ? "-1" : "0" } }));
     TourView v(data);
-    TTourenliste* screen = v.Open(400, 800);
-    screen->lbauftrItemClick(25);
+    TourScreen* screen = v.Open(400, 800);
+    screen->orderListItemClicked(25);
     v.host.Settle(4);
     Click(v.host.Window(), v.Item("deliveredButton"));
     v.host.Settle(4);
-    ASSERT_TRUE(screen->MultiView1->opened());
+    ASSERT_TRUE(screen->sidePanel->opened());
     ASSERT_EQ(screen->nextStop(), 26);
     auto* list = qobject_cast<QQuickItem*>(v.Item("stopList"));
     ASSERT_NE(list, nullptr);
     const double top = list->property("contentY").toDouble();
-    const double rowTop = 25 * screen->lbauftr->itemHeight();
+    const double rowTop = 25 * screen->orderList->itemHeight();
     EXPECT_GE(rowTop, top);
-    EXPECT_LE(rowTop + screen->lbauftr->itemHeight(), top + list->height());
+    EXPECT_LE(rowTop + screen->orderList->itemHeight(), top + list->height());
     EXPECT_EQ(v.host.Warnings(), QStringList());
 }
 
@@ -177,8 +177,8 @@ TEST(TourViews, TheHeaderFollowsTheFontSize)
         TourView v(Stops());
         v.app.WriteSetting("Font", "size", QString::number(sizeIndex));
         // The setting is read when the screen is made.
-        TTourenliste* screen = v.Open(1280, 800);
-        screen->lbauftrItemClick(1);
+        TourScreen* screen = v.Open(1280, 800);
+        screen->orderListItemClicked(1);
         v.host.Settle(2);
         QQuickItem* header = v.Item("header");
         ASSERT_NE(header, nullptr);
