@@ -17,6 +17,8 @@ const QString TourKey = QStringLiteral("tour");
 const QString SaveErrorPrefix = QStringLiteral("Fehler beim speicher! ");
 const QString UnsavedQuestion
     = QStringLiteral("Notiz und Zahlart dieser Lieferung sind nicht gespeichert. Jetzt speichern?");
+const QString DiscardQuestion
+    = QStringLiteral("Notiz und Zahlart dieser Lieferung sind nicht gespeichert. Trotzdem verwerfen?");
 
 } // namespace
 
@@ -198,6 +200,11 @@ bool TourScreen::unsaved() const
     // No payment chosen writes none, so it is no change either.
     return (m_columns.note && noteMemo->text() != m_storedNote)
         || (m_columns.payment && paymentChoice->itemIndex() >= 0 && paymentChoice->itemIndex() != m_storedPayment);
+}
+
+QString TourScreen::UnsavedInputQuestion() const
+{
+    return unsaved() ? DiscardQuestion : QString();
 }
 
 void TourScreen::RememberStoredCard(const QString& note, int payment)

@@ -88,6 +88,8 @@ public:
     bool paymentWritable() const { return m_columns.payment; }
     // The note or the payment on the card differ from what is stored.
     bool unsaved() const;
+    // Asked before a full load or the app's end would drop such a card.
+    QString UnsavedInputQuestion() const override;
     // A payment was chosen for an order that has none stored: it can be set back.
     bool paymentClearable() const { return paymentChoice->itemIndex() >= 0 && m_storedPayment < 0; }
     // The open stop first in stop order (0: none), and its row among the rows the

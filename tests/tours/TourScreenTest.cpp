@@ -1,5 +1,6 @@
 #include "TourData.h"
 
+#include "exchange/FullLoad.h"
 #include "tours/Deliveries.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +391,44 @@ TEST(DeliveryWrites, UnsavedNoteAndPaymentAreAskedForFirst)
     app.dialogs->Answer(true);
     EXPECT_EQ(screen->cardId(), 3);
     EXPECT_EQ(screen->noteMemo->text(), "neu");
+}
+
+TEST(DeliveryWrites, AFullLoadAndTheAppsEndAskBeforeAnUnsavedCardIsDropped)
+{
+    TestApp app;
+    TourScreen* screen = OpenDeviceOrders(app);
+    const QString question = "Notiz und Zahlart dieser Lieferung sind nicht gespeichert. Trotzdem verwerfen?";
+    screen->orderListItemClicked(1);
+    screen->paymentChoice->setItemIndex(2);
+    screen->noteMemo->setText("Hof");
+
+    // "Nein" keeps the card and the screen: nothing is loaded, the app stays.
+    bool loaded = false;
+    ConfirmFullLoad(app.context(), [&loaded] { loaded = true; });
+    EXPECT_EQ(app.dialogs->text(), question);
+    app.dialogs->Answer(false);
+    EXPECT_FALSE(loaded);
+    app.main().closeApp();
+    EXPECT_EQ(app.dialogs->text(), question);
+    app.dialogs->Answer(false);
+    EXPECT_EQ(app.terminated, 0);
+    EXPECT_EQ(screen->noteMemo->text(), "Hof");
+    EXPECT_EQ(screen->paymentChoice->itemIndex(), 2);
+
+    // "Ja" lets the load go on to its own questions.
+    ConfirmFullLoad(app.context(), [&loaded] { loaded = true; });
+    app.dialogs->Answer(true);
+    while (app.dialogs->pending()) {
+        EXPECT_NE(app.dialogs->text(), question);
+        app.dialogs->Answer(true);
+    }
+    EXPECT_TRUE(loaded);
+
+    // A saved card asks nothing.
+    screen->saveNoteAndPayment();
+    while (app.dialogs->pending())
+        app.dialogs->Answer(true);
+    EXPECT_EQ(screen->UnsavedInputQuestion(), "");
 }
 
 // Under "alle" the list goes by invoice number, the round still by stop number.
