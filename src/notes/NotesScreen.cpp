@@ -27,6 +27,7 @@ void NotesScreen::setUp()
         noteEdit->setText(note->text);
         m_encoding = note->encoding;
     }
+    m_savedText = noteEdit->text();
 }
 
 bool NotesScreen::save()
@@ -36,7 +37,14 @@ bool NotesScreen::save()
         context.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + error);
         return false;
     }
+    m_savedText = noteEdit->text();
     return true;
+}
+
+QString NotesScreen::UnsavedInputQuestion() const
+{
+    return noteEdit->text() != m_savedText ? QStringLiteral("Die Notiz ist nicht gespeichert. Trotzdem verwerfen?")
+                                           : QString();
 }
 
 void NotesScreen::saveAndClose()

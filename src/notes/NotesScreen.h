@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE void CloseClick() { Close(); }
 
     NoteEncoding encoding() const { return m_encoding; }
+    // Asked before a full load or the app's end would drop a text not saved.
+    QString UnsavedInputQuestion() const override;
 
 private:
     QString FilePath() const;
@@ -43,4 +45,6 @@ private:
     AppContext& context;
     // The encoding of the file as read; Windows-1252 when there was none to read.
     NoteEncoding m_encoding = NoteEncoding::Windows1252;
+    // The text as read from the file or last written to it.
+    QString m_savedText;
 };

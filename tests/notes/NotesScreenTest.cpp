@@ -1,6 +1,7 @@
 #include "FileFaults.h"
 #include "TestApp.h"
 
+#include "exchange/FullLoad.h"
 #include "notes/NotesScreen.h"
 
 #include <QDir>
@@ -166,4 +167,36 @@ TEST(NotesPad, ClosingWithoutSavingKeepsTheTextUntilAFullLoad)
     n.main->FreeCachedScreens();
     n.Open();
     EXPECT_EQ(n.screen->noteEdit->text(), "gespeichert");
+}
+
+TEST(NotesPad, AFullLoadAndTheAppsEndAskBeforeATextNotSavedIsDropped)
+{
+    Notes n("gespeichert\r\n");
+    const QString question = "Die Notiz ist nicht gespeichert. Trotzdem verwerfen?";
+    EXPECT_EQ(n.screen->UnsavedInputQuestion(), "");
+    n.screen->noteEdit->setText("geändert");
+    n.screen->CloseClick();
+
+    // "Nein" keeps the text: nothing is loaded, the app stays.
+    bool loaded = false;
+    ConfirmFullLoad(n.app.context(), [&loaded] { loaded = true; });
+    EXPECT_EQ(n.app.dialogs->text(), question);
+    n.app.dialogs->Answer(false);
+    EXPECT_FALSE(loaded);
+    n.main->closeApp();
+    EXPECT_EQ(n.app.dialogs->text(), question);
+    n.app.dialogs->Answer(false);
+    EXPECT_EQ(n.app.terminated, 0);
+    EXPECT_EQ(n.screen->noteEdit->text(), QString::fromUtf8("geändert"));
+
+    // Once saved there is nothing to ask.
+    n.Open();
+    EXPECT_TRUE(n.screen->save());
+    EXPECT_EQ(n.screen->UnsavedInputQuestion(), "");
+    ConfirmFullLoad(n.app.context(), [&loaded] { loaded = true; });
+    while (n.app.dialogs->pending()) {
+        EXPECT_NE(n.app.dialogs->text(), question);
+        n.app.dialogs->Answer(true);
+    }
+    EXPECT_TRUE(loaded);
 }
