@@ -96,8 +96,8 @@ void Press(OrderScreen& screen, const QString& keys)
 {
     for (const QChar key : keys) {
         screen.keypadKeyPressed(key == 'E'   ? QStringLiteral("Enter")
-                             : key == 'L' ? QStringLiteral("löschen")
-                                          : QString(key));
+                                : key == 'L' ? QStringLiteral("löschen")
+                                             : QString(key));
     }
 }
 

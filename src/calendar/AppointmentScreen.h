@@ -24,7 +24,7 @@ class AppointmentScreen : public Screen {
 public:
     // date: the day in the German form ("15.03.2024"); start, end: "08:00".
     AppointmentScreen(AppContext& context, const QString& date, const QString& start, const QString& end,
-             QObject* parent = nullptr);
+                      QObject* parent = nullptr);
     ~AppointmentScreen() override;
 
     Label* titleLabel;

@@ -170,10 +170,10 @@ void CalendarScreen::ReadAppointments(int year, int month, bool& opened)
                 continue;
             }
             PlaceEntry(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
-                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
-                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
-                          result.AsString(QStringLiteral("betreff")), -1, begin->time.hour(), begin->time.minute(),
-                          end->time.hour(), end->time.minute(), QStringLiteral("T"), id.toInt());
+                       ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                       ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                       result.AsString(QStringLiteral("betreff")), -1, begin->time.hour(), begin->time.minute(),
+                       end->time.hour(), end->time.minute(), QStringLiteral("T"), id.toInt());
         } catch (const std::exception& error) {
             m_unreadable.Report(context, QStringLiteral("termine"), id, QString::fromUtf8(error.what()));
         }
@@ -207,10 +207,10 @@ void CalendarScreen::ReadFollowUps(int year, int month, bool& opened)
                 time = read->time;
             }
             PlaceEntry(ReadWholeNumber(result.AsString(QStringLiteral("yb")), 0),
-                          ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
-                          ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
-                          result.AsString(QStringLiteral("noti")), knr, time.hour(), time.minute(), time.hour(),
-                          time.minute(), QStringLiteral("H"), id.toInt());
+                       ReadWholeNumber(result.AsString(QStringLiteral("mb")), 0),
+                       ReadWholeNumber(result.AsString(QStringLiteral("db")), 0),
+                       result.AsString(QStringLiteral("noti")), knr, time.hour(), time.minute(), time.hour(),
+                       time.minute(), QStringLiteral("H"), id.toInt());
         } catch (const std::exception& error) {
             m_unreadable.Report(context, QStringLiteral("khist"), id, QString::fromUtf8(error.what()));
         }

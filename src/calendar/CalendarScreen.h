@@ -118,7 +118,7 @@ public:
     void ShowMonth(int amonth, int ayear);
     void ShowDay(int ayear, int amonth, int aday);
     void PlaceEntry(int yb, int mb, int db, const QString& betreff, int knr, int ha, int ma, int he, int me,
-                       const QString& art, int appid);
+                    const QString& art, int appid);
     void LoeschTermine();
     // The appointment entry for the chosen day; none while no valid day is chosen.
     AppointmentScreen* OpenAppointmentEntry();

@@ -65,8 +65,8 @@ RadiusScreen::RadiusScreen(AppContext& context, QObject* parent)
     latitudeLabel = new Label(m_configuredLatitude, this);
     longitudeLabel = new Label(m_configuredLongitude, this);
     resultGrid = new StringGrid({QStringLiteral("StringColumn1"), QStringLiteral("StringColumn2"),
-                             QStringLiteral("StringColumn3")},
-                            this);
+                                QStringLiteral("StringColumn3")},
+                               this);
     resultGrid->HideColumn(1);
     warningPanel = new Panel(this);
     warningLabel = new Label({}, this);
