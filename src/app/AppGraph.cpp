@@ -274,7 +274,7 @@ CalendarScreen* OpenCalendarToday(MainScreen& main)
     for (int row = 0; row < CalendarScreen::Rows; ++row)
         for (int col = 0; col < CalendarScreen::Columns; ++col)
             if (kal->days[col][row].dat == today)
-                kal->sgMonthSelectCell(col, row);
+                kal->cellSelected(col, row);
     Pump(200);
     return kal;
 }

@@ -110,7 +110,7 @@ void CalendarScreen::ShowMonth(int amonth, int ayear)
     const QDate first = QDate(ayear, 1, 1).addMonths(amonth - 1);
     const int month = first.month();
     const int year = first.year();
-    LoeschTermine();
+    ClearEntries();
     actMonth = quint16(month);
     actYear = quint16(year);
     monthTab->setText(MonthCaption(month, year));
@@ -250,7 +250,7 @@ QString CalendarScreen::CustomerName(int knr)
     return m_names ? m_names->ByNumber(knr) : CustomerNameByNumber(context, knr);
 }
 
-void CalendarScreen::LoeschTermine()
+void CalendarScreen::ClearEntries()
 {
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
@@ -262,7 +262,7 @@ void CalendarScreen::LoeschTermine()
     }
 }
 
-CalendarScreen::CellLook CalendarScreen::sgMonthDrawColumnCell(int col, int row) const
+CalendarScreen::CellLook CalendarScreen::CellLookAt(int col, int row) const
 {
     if (col < 0 || col >= Columns || row < 0 || row >= Rows)
         return {Qt::white, {}};
@@ -289,7 +289,7 @@ QVariantList CalendarScreen::cells() const
     QVariantList list;
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
-            const CellLook look = sgMonthDrawColumnCell(c, r);
+            const CellLook look = CellLookAt(c, r);
             list.append(QVariantMap{{QStringLiteral("text"), QString(look.text).replace(CRLF, QStringLiteral("\n"))},
                                     {QStringLiteral("background"), look.background},
                                     {QStringLiteral("spokenDate"),
@@ -348,7 +348,7 @@ void CalendarScreen::showNextMonth()
     ShowMonth(actMonth + 1, actYear);
 }
 
-void CalendarScreen::sgMonthGesture(int gesture)
+void CalendarScreen::monthSwiped(int gesture)
 {
     if (gesture == SwipeUp)
         ShowMonth(actMonth + 1, actYear);
@@ -356,7 +356,7 @@ void CalendarScreen::sgMonthGesture(int gesture)
         ShowMonth(actMonth - 1, actYear);
 }
 
-void CalendarScreen::sgMonthSelectCell(int col, int row)
+void CalendarScreen::cellSelected(int col, int row)
 {
     if (col < 0 || col >= Columns || row < 0 || row >= Rows)
         return;

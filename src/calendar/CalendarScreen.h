@@ -119,7 +119,7 @@ public:
     void ShowDay(int ayear, int amonth, int aday);
     void PlaceEntry(int yb, int mb, int db, const QString& betreff, int knr, int ha, int ma, int he, int me,
                     const QString& art, int appid);
-    void LoeschTermine();
+    void ClearEntries();
     // The appointment entry for the chosen day; none while no valid day is chosen.
     AppointmentScreen* OpenAppointmentEntry();
 
@@ -128,7 +128,7 @@ public:
         QColor background;
         QString text;
     };
-    CellLook sgMonthDrawColumnCell(int col, int row) const;
+    CellLook CellLookAt(int col, int row) const;
     static const QColor Today;
     static const QColor OtherMonth;
     static const QColor TextColour;
@@ -137,8 +137,8 @@ public:
     void setUp();
     Q_INVOKABLE void showPreviousMonth();
     Q_INVOKABLE void showNextMonth();
-    Q_INVOKABLE void sgMonthGesture(int gesture);
-    Q_INVOKABLE void sgMonthSelectCell(int col, int row);
+    Q_INVOKABLE void monthSwiped(int gesture);
+    Q_INVOKABLE void cellSelected(int col, int row);
     Q_INVOKABLE void backToMonth();
     Q_INVOKABLE void newAppointment() { OpenAppointmentEntry(); }
     Q_INVOKABLE bool keyReleased(int key);

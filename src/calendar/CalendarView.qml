@@ -136,7 +136,7 @@ Page {
                             // words, then the day's entries.
                             Accessible.role: Accessible.Button
                             Accessible.name: [modelData.spokenDate].concat(modelData.text.split("\n").slice(1)).join(", ")
-                            Accessible.onPressAction: page.screen.sgMonthSelectCell(index % 7, Math.floor(index / 7))
+                            Accessible.onPressAction: page.screen.cellSelected(index % 7, Math.floor(index / 7))
                             width: month.columnWidth(index % 7)
                             height: page.screen.rowHeight
                             color: modelData.background
@@ -173,9 +173,9 @@ Page {
                     const dx = mouse.x - start.x
                     const dy = mouse.y - start.y
                     if (Math.abs(dy) >= 40 && Math.abs(dy) > Math.abs(dx))
-                        page.screen.sgMonthGesture(dy < 0 ? T.CalendarScreen.SwipeUp : T.CalendarScreen.SwipeDown)
+                        page.screen.monthSwiped(dy < 0 ? T.CalendarScreen.SwipeUp : T.CalendarScreen.SwipeDown)
                     else if (Math.abs(dx) >= 40)
-                        page.screen.sgMonthGesture(dx < 0 ? T.CalendarScreen.SwipeLeft : T.CalendarScreen.SwipeRight)
+                        page.screen.monthSwiped(dx < 0 ? T.CalendarScreen.SwipeLeft : T.CalendarScreen.SwipeRight)
                     else
                         page.selectAt(mouse.x, mouse.y)
                 }
@@ -242,7 +242,7 @@ Page {
             left += month.columnWidth(column)
             ++column
         }
-        page.screen.sgMonthSelectCell(column, Math.min(row, 5))
+        page.screen.cellSelected(column, Math.min(row, 5))
     }
 
     // The day's entries line for line; each entry's time line in bold.

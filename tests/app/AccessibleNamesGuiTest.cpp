@@ -258,7 +258,7 @@ TEST(AccessibleNamesGui, EveryControlOfEveryScreenHasAName)
             },
             "item0" },
         { "Kalender", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->backToMonth(); }, "cell0" },
-        { "Kalender, ein Tag", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->sgMonthSelectCell(3, 2); },
+        { "Kalender, ein Tag", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->cellSelected(3, 2); },
             "tabCaption" },
         { "Neuer Termin", [](DemoWindow& w) { w.Open<CalendarScreen>(TileId::Kalender)->newAppointment(); },
             "noteEdit" },

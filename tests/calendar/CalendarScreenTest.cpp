@@ -116,11 +116,11 @@ TEST(Calendar, MonthButtonsAndSwipesStepOverTheYearsEnd)
     kal.showNextMonth();
     EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(2, 2024));
     kal.ShowMonth(12, 2024);
-    kal.sgMonthGesture(CalendarScreen::SwipeUp);
+    kal.monthSwiped(CalendarScreen::SwipeUp);
     EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(1, 2025));
-    kal.sgMonthGesture(CalendarScreen::SwipeDown);
-    kal.sgMonthGesture(CalendarScreen::SwipeLeft);
-    kal.sgMonthGesture(CalendarScreen::SwipeRight);
+    kal.monthSwiped(CalendarScreen::SwipeDown);
+    kal.monthSwiped(CalendarScreen::SwipeLeft);
+    kal.monthSwiped(CalendarScreen::SwipeRight);
     EXPECT_EQ(std::pair(int(kal.actMonth), int(kal.actYear)), std::pair(12, 2024));
 }
 
@@ -197,7 +197,7 @@ TEST(Calendar, CellsArePaintedByDayAndContent)
     };
     for (const Case& c : cases) {
         const auto [col, row] = f.CellOf(c.date);
-        const CalendarScreen::CellLook look = kal.sgMonthDrawColumnCell(col, row);
+        const CalendarScreen::CellLook look = kal.CellLookAt(col, row);
         EXPECT_EQ(look.background, c.background) << c.date.toString().toStdString();
         EXPECT_EQ(look.text, c.text) << c.date.toString().toStdString();
     }
@@ -207,8 +207,8 @@ TEST(Calendar, CellsArePaintedByDayAndContent)
     // Today without entries is light yellow with its number.
     f.app.clock->now = QDateTime(QDate(2024, 3, 21), QTime(8, 0));
     const auto [col, row] = f.CellOf({2024, 3, 21});
-    EXPECT_EQ(kal.sgMonthDrawColumnCell(col, row).background, CalendarScreen::Today);
-    EXPECT_EQ(kal.sgMonthDrawColumnCell(col, row).text, "21");
+    EXPECT_EQ(kal.CellLookAt(col, row).background, CalendarScreen::Today);
+    EXPECT_EQ(kal.CellLookAt(col, row).text, "21");
     EXPECT_EQ(kal.columnHeaders(), QStringList({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
 }
 
@@ -222,14 +222,14 @@ TEST(Calendar, TodaysMarkMovesAtMidnight)
     EXPECT_EQ(kal.midnightTimer->interval(), 31000);
     const auto [col14, row14] = f.CellOf({2024, 3, 14});
     const auto [col15, row15] = f.CellOf({2024, 3, 15});
-    EXPECT_EQ(kal.sgMonthDrawColumnCell(col14, row14).background, CalendarScreen::Today);
+    EXPECT_EQ(kal.CellLookAt(col14, row14).background, CalendarScreen::Today);
 
     QSignalSpy cellsChanged(&kal, &CalendarScreen::cellsChanged);
     f.app.clock->now = QDateTime(QDate(2024, 3, 15), QTime(0, 0, 1));
     kal.midnightTimer->Fire();
     EXPECT_EQ(cellsChanged.count(), 1);
-    EXPECT_EQ(kal.sgMonthDrawColumnCell(col14, row14).background, QColor(Qt::white));
-    EXPECT_EQ(kal.sgMonthDrawColumnCell(col15, row15).background, CalendarScreen::Today);
+    EXPECT_EQ(kal.CellLookAt(col14, row14).background, QColor(Qt::white));
+    EXPECT_EQ(kal.CellLookAt(col15, row15).background, CalendarScreen::Today);
     EXPECT_EQ(kal.midnightTimer->interval(), 24 * 3600 * 1000);
 }
 
@@ -245,7 +245,7 @@ TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
     EXPECT_FALSE(kal.keyReleased(CalendarScreen::HardwareBackKey)); // month view: the platform's
 
     const auto [col, row] = f.CellOf(day);
-    kal.sgMonthSelectCell(col, row);
+    kal.cellSelected(col, row);
     EXPECT_EQ(std::pair(kal.selectedCol, kal.selectedRow), std::pair(col, row));
     EXPECT_EQ(kal.tabs->tabIndex(), CalendarScreen::DayTab);
     EXPECT_TRUE(kal.dayTab->visible());
@@ -262,7 +262,7 @@ TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
     // A day of appointments only: the text as it is.
     kal.backToMonth();
     const auto [col2, row2] = f.CellOf({2024, 3, 15});
-    kal.sgMonthSelectCell(col2, row2);
+    kal.cellSelected(col2, row2);
     EXPECT_EQ(kal.dayEntries->lines(), QStringList{"8:00 - 9:00\r\nNur Termin\r\n\r\n"});
 
     EXPECT_TRUE(kal.keyReleased(CalendarScreen::HardwareBackKey));
@@ -275,7 +275,7 @@ TEST(Calendar, TouchingADayShowsItsEntriesAndTheBackKeyReturnsToTheMonth)
 
     // A day without entries: one item, a blank and the name of customer 0 (none).
     const auto [col3, row3] = f.CellOf({2024, 3, 16});
-    kal.sgMonthSelectCell(col3, row3);
+    kal.cellSelected(col3, row3);
     EXPECT_EQ(kal.dayEntries->lines(), QStringList{"  "});
 }
 
@@ -286,7 +286,7 @@ TEST(Calendar, AGreyDayShowsItsOwnEntriesAndItsMonthBecomesCurrent)
     const auto [col, row] = f.CellOf({2024, 4, 2});
     ASSERT_FALSE(kal.days[col][row].inMonth);
     ASSERT_EQ(kal.days[col][row].T, "");
-    kal.sgMonthSelectCell(col, row);
+    kal.cellSelected(col, row);
     EXPECT_EQ(kal.dayTab->text(), "02.04.2024");
     EXPECT_EQ(kal.dayEntries->lines(), QStringList{"9:00 - 10:00\r\nWeinprobe im April\r\n\r\n"});
     // The cell of that day in April's own grid is the one chosen.
@@ -311,7 +311,7 @@ TEST(Calendar, ADayWithMoreThan25EntriesShowsThemAll)
     EXPECT_EQ(busy.et[24].tNot, "  Termin 25");
     EXPECT_TRUE(busy.T.contains("Termin 27||"));
     const auto [col, row] = f.CellOf(day);
-    f.kal->sgMonthSelectCell(col, row);
+    f.kal->cellSelected(col, row);
     EXPECT_TRUE(f.kal->dayEntries->lines().value(0).contains("\r\nTermin 26\r\n"));
     EXPECT_TRUE(f.kal->dayEntries->lines().value(0).contains("\r\nTermin 27\r\n"));
     // The row after them is still read.
@@ -357,7 +357,7 @@ TEST(Calendar, NewAppointmentOpensAFreshEntryForTheChosenDay)
     CalendarFixture f;
     CalendarScreen& kal = f.Calendar();
     const auto [col, row] = f.CellOf({2024, 3, 22});
-    kal.sgMonthSelectCell(col, row);
+    kal.cellSelected(col, row);
     QPointer<AppointmentScreen> first = kal.OpenAppointmentEntry();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(f.app.screens->top(), first);
