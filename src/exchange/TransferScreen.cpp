@@ -107,22 +107,22 @@ void TransferScreen::loadData()
 
 void TransferScreen::RunLoad()
 {
-    auto work = context.BeginLongWork();
-    if (!work)
-        return;
-    SetBusy(true);
-    statusList->Clear();
-    busyIndicator->setRunning(true);
-    // The screen's own busy state comes back whatever happens during the load.
-    auto restore = qScopeGuard([this] {
-        busyIndicator->setRunning(false);
-        SetBusy(false);
-    });
-    MemoReport report(*statusList, progressBar);
-    LoadAllTablesWithClosingMessage(context, report, FieldAccount(), ftp);
+    RunShowingStatus(
+        [this](ReportSink& report) { LoadAllTablesWithClosingMessage(context, report, FieldAccount(), ftp); });
 }
 
 void TransferScreen::returnData()
+{
+    RunShowingStatus([this](ReportSink& report) {
+        try {
+            ReturnAllChanges(context, report, FieldAccount(), context.cashRegisterAid, ftp);
+        } catch (const std::exception& error) {
+            statusList->Append(QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+void TransferScreen::RunShowingStatus(const std::function<void(ReportSink&)>& transfer)
 {
     auto work = context.BeginLongWork();
     if (!work)
@@ -130,16 +130,13 @@ void TransferScreen::returnData()
     SetBusy(true);
     statusList->Clear();
     busyIndicator->setRunning(true);
+    // The screen's own busy state comes back whatever happens during the work.
     auto restore = qScopeGuard([this] {
         busyIndicator->setRunning(false);
         SetBusy(false);
     });
     MemoReport report(*statusList, progressBar);
-    try {
-        ReturnAllChanges(context, report, FieldAccount(), context.cashRegisterAid, ftp);
-    } catch (const std::exception& error) {
-        statusList->Append(QString::fromUtf8(error.what()));
-    }
+    transfer(report);
 }
 
 void TransferScreen::closeScreen()

@@ -3,7 +3,10 @@
 #include "platform/Controls.h"
 #include "shell/Settings.h"
 #include "platform/FtpClient.h"
+#include "platform/ReportSink.h"
 #include "platform/Screen.h"
+
+#include <functional>
 
 class AppContext;
 
@@ -65,6 +68,9 @@ private:
     void ShowPendingChanges();
     FtpAccount FieldAccount() const;
     void RunLoad();
+    // Runs a load or a return as long work: the status list shows its lines and
+    // progress, the spinner runs and the buttons rest until it is over.
+    void RunShowingStatus(const std::function<void(ReportSink&)>& transfer);
     void SetBusy(bool busy);
     AppContext& context;
     bool m_busy = false;

@@ -160,24 +160,23 @@ void SettingsScreen::loadData()
 
 void SettingsScreen::RunLoad()
 {
-    auto work = context.BeginLongWork();
-    if (!work)
-        return;
-    SetBusy(true);
-    dataArea->setVisible(false);
-    statusArea->setVisible(true);
-    statusList->Clear();
-    busyIndicator->setRunning(true);
-    auto restore = qScopeGuard([this] {
-        busyIndicator->setRunning(false);
-        SetBusy(false);
-    });
-    MemoReportWithBytes report(*statusList, progressBar);
-    LoadAllTablesWithClosingMessage(context, report, FieldAccount(), ftp);
+    RunShowingStatus(
+        [this](ReportSink& report) { LoadAllTablesWithClosingMessage(context, report, FieldAccount(), ftp); });
 }
 
 // The settings screen always writes the office's own return files, also at the till.
 void SettingsScreen::returnData()
+{
+    RunShowingStatus([this](ReportSink& report) {
+        try {
+            ReturnAllChanges(context, report, FieldAccount(), false, ftp);
+        } catch (const std::exception& error) {
+            statusList->Append(QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+void SettingsScreen::RunShowingStatus(const std::function<void(ReportSink&)>& transfer)
 {
     auto work = context.BeginLongWork();
     if (!work)
@@ -192,9 +191,5 @@ void SettingsScreen::returnData()
         SetBusy(false);
     });
     MemoReportWithBytes report(*statusList, progressBar);
-    try {
-        ReturnAllChanges(context, report, FieldAccount(), false, ftp);
-    } catch (const std::exception& error) {
-        statusList->Append(QString::fromUtf8(error.what()));
-    }
+    transfer(report);
 }

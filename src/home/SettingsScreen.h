@@ -2,7 +2,10 @@
 
 #include "platform/Controls.h"
 #include "platform/FtpClient.h"
+#include "platform/ReportSink.h"
 #include "platform/Screen.h"
+
+#include <functional>
 
 class AppContext;
 struct FtpAccount;
@@ -92,6 +95,9 @@ protected:
 
 private:
     void RunLoad();
+    // Runs a load or a return as long work: the status list shows its lines and
+    // progress, the spinner runs and the buttons rest until it is over.
+    void RunShowingStatus(const std::function<void(ReportSink&)>& transfer);
     void SetBusy(bool busy);
     FtpAccount FieldAccount() const;
     AppContext& context;
