@@ -77,6 +77,8 @@ QString FileResultText(DifferenceFileResult result)
         return QStringLiteral("nicht auf dem Server");
     case DifferenceFileResult::Failed:
         return QStringLiteral("nicht übernommen, bleibt auf dem Server");
+    case DifferenceFileResult::MergedBefore:
+        return QStringLiteral("schon übernommen, nur gelöscht");
     case DifferenceFileResult::Done:
         break;
     }
@@ -98,6 +100,11 @@ int RunSyncPass(AppContext& context, ReportSink& status, const FtpAccount& accou
         return 1;
     }
     out << Qt::endl;
+    if (outcome.nothingLoaded) {
+        // The files were not looked at: saying what is on the server would be a guess.
+        out << "Sync übersprungen: noch keine Daten geladen. Erst alle Daten laden (traminor-cli load)." << Qt::endl;
+        return 1;
+    }
     bool failed = !outcome.ran || !outcome.connected;
     for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
         const QString file = TransferFileName(QString::fromLatin1(DifferenceFiles[i].table));
@@ -255,5 +262,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const ReturnOutcome outcome = ReturnAllChanges(context, status, account, kasse, context.ftp);
     out << Qt::endl << "Hochgeladen: " << (outcome.uploadedFiles.isEmpty() ? QStringLiteral("-") : outcome.uploadedFiles.join(", "))
         << Qt::endl;
+    if (!outcome.notUploadedFiles.isEmpty())
+        out << "Nicht hochgeladen: " << outcome.notUploadedFiles.join(", ") << Qt::endl;
     return outcome.complete ? 0 : 1;
 }

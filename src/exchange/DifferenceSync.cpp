@@ -5,6 +5,7 @@
 #include "exchange/FtpTransfer.h"
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
+#include "exchange/ReturnProtocol.h"
 #include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
@@ -134,11 +135,14 @@ std::array<bool, 3> LoadedTargets(AppContext& context)
 
 
 // Deletes a file on the server once its content is committed. A failure leaves the
-// file there; merging it again on the next pass is harmless.
+// file there, and its merge on record, so the next pass does not merge it again.
 void DeleteOnServer(AppContext& context, FtpClient& client, const QString& fileName, ReportSink& status)
 {
     try {
         client.Delete(fileName);
+        ForgetMerged(context, fileName);
+    } catch (const SQLite::Exception& error) {
+        WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
     } catch (const FtpError& error) {
         const QString text = fileName + QStringLiteral(" auf dem Server nicht gelöscht: ") + error.Text();
         WriteLog(context, text);
@@ -162,7 +166,7 @@ bool DifferenceSyncOutcome::ChangedTables() const
 }
 
 MergeOutcome MergeDifferenceTable(AppContext& context, const QString& differenceTable, const QString& targetTable,
-                                  const QString& keyColumn)
+    const QString& keyColumn, const MergedFile* file)
 {
     MergeOutcome outcome;
     Database& database = context.database;
@@ -273,6 +277,8 @@ MergeOutcome MergeDifferenceTable(AppContext& context, const QString& difference
         lookup.reset();
         update.reset();
         insert.reset();
+        if (file)
+            RecordMerged(context, *file);
         transaction.Commit();
         outcome.merged = true;
     } catch (const std::exception& error) {
@@ -314,6 +320,7 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     if (std::none_of(loaded.begin(), loaded.end(), [](bool table) { return table; })) {
         Say(context, status, QStringLiteral("Sync übersprungen: noch keine Daten geladen"));
         CloseDatabase(context.database);
+        outcome.nothingLoaded = true;
         return outcome;
     }
     outcome.ran = true;
@@ -336,9 +343,12 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     keep.deleteAfterLoad = false;
     const auto fetchedButNotLoaded
         = [&context](const QString& table) { return QFile::exists(LocalCopy(context, table)); };
-    // Appointments whose own return failed go now; those that cannot stay flagged and
-    // are kept when the appointments are replaced below.
-    const bool appointmentsReturned = !NoServer(account.host) && loaded[0] && HasUnreturnedAppointments(context)
+    // A return an earlier fault left open is settled first; then appointments whose own
+    // return failed go now. Those that cannot stay flagged and are kept when the
+    // appointments are replaced below.
+    const bool settled = NoServer(account.host) || SettleOpenReturns(context, client, status);
+    const bool appointmentsReturned = settled && !NoServer(account.host) && loaded[0]
+        && HasUnreturnedAppointments(context)
         && ReturnSingleTable(context, client, QStringLiteral("termine"), account, status);
 
     for (size_t i = 0; i < DifferenceFiles.size(); ++i) {
@@ -348,21 +358,42 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
         if (!loaded[i])
             continue; // left on the server for a pass after the first full load
         const CarryOver carry = file.target ? CarryOver::None : CarryOver::FlaggedAppointments;
-        if (!LoadTable(context, table, false, keep, client, status, QString::fromLatin1(file.requiredColumn), carry)) {
-            result = fetchedButNotLoaded(table) ? DifferenceFileResult::Failed : DifferenceFileResult::NotFetched;
+        MergedFile fetched;
+        bool mergedBefore = false;
+        const auto notMergedBefore = [&](const QString& localPath) {
+            fetched = IdentifyFetchedFile(TransferFileName(table), localPath);
+            mergedBefore = AlreadyMerged(context, fetched);
+            return !mergedBefore;
+        };
+        if (!LoadTable(context, table, false, keep, client, status, QString::fromLatin1(file.requiredColumn), carry,
+                notMergedBefore)) {
+            if (mergedBefore) {
+                Say(context, status,
+                    TransferFileName(table) + QStringLiteral(" schon übernommen, wird nur vom Server gelöscht"));
+                result = DifferenceFileResult::MergedBefore;
+            } else {
+                result = fetchedButNotLoaded(table) ? DifferenceFileResult::Failed : DifferenceFileResult::NotFetched;
+            }
         } else if (!file.target) {
             result = DifferenceFileResult::Done;
+            try {
+                // The replacement is committed already; a second one of the same file
+                // changes nothing, since the device's appointments are carried over.
+                RecordMerged(context, fetched);
+            } catch (const SQLite::Exception& error) {
+                WriteLog(context, QStringLiteral("ERROR :") + QString::fromUtf8(error.what()));
+            }
         } else {
             MergeOutcome& merge = i == 1 ? outcome.history : outcome.customers;
             merge = MergeDifferenceTable(context, table, QString::fromLatin1(file.target),
-                                         QString::fromLatin1(file.keyColumn));
+                QString::fromLatin1(file.keyColumn), &fetched);
             const QString target = QString::fromLatin1(file.target);
             status.InsertFirst(
                 merge.merged ? target + QStringLiteral(": %1 geändert, %2 neu").arg(merge.updated).arg(merge.inserted)
                              : target + QStringLiteral(" nicht abgeglichen: ") + merge.problem);
             result = merge.merged ? DifferenceFileResult::Done : DifferenceFileResult::Failed;
         }
-        if (result == DifferenceFileResult::Done)
+        if (result == DifferenceFileResult::Done || result == DifferenceFileResult::MergedBefore)
             DeleteOnServer(context, client, TransferFileName(table), status);
         CloseDatabase(context.database);
     }

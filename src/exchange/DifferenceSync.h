@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/MergedFiles.h"
 #include "shell/Settings.h"
 
 #include <QString>
@@ -50,17 +51,20 @@ struct MergeOutcome {
 // overwritten gets an activity-log line. Any failure but a refused row rolls the whole
 // merge back (a difference table without its key column, a missing target table or
 // column, a full disk), so a merge is either complete or absent.
+// With a file, that it was merged is recorded in the merge's own transaction.
 MergeOutcome MergeDifferenceTable(AppContext& context, const QString& differenceTable, const QString& targetTable,
-                                  const QString& keyColumn);
+    const QString& keyColumn, const MergedFile* file = nullptr);
 
 enum class DifferenceFileResult {
     NotFetched, // not on the server, no connection, or its table not loaded yet
     Failed, // fetched, but not loaded or not merged: it stays on the server
     Done, // loaded (and merged); deleted on the server
+    MergedBefore, // merged by an earlier pass whose delete failed: not merged again
 };
 
 struct DifferenceSyncOutcome {
     bool ran = false;       // the busy guard and the transfer lock let the pass run
+    bool nothingLoaded = false; // skipped: no full load has filled the tables yet
     bool connected = false; // the FTP server took the login
     std::array<DifferenceFileResult, 3> files{DifferenceFileResult::NotFetched, DifferenceFileResult::NotFetched,
                                               DifferenceFileResult::NotFetched};

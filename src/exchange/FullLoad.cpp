@@ -97,12 +97,13 @@ void IndexUnreturnedRows(AppContext& context, const QString& table)
 
 } // namespace
 
-bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineHasSeparator)
+bool EndsWithClosingLine(qsizetype lineCount, bool lastLineEnded)
 {
-    // The office program ends every file with a closing line; whatever it holds, it is
-    // never a data row. A file cut after its header, or whose last line still carries
-    // the separator of a table with several columns, was cut off on its way.
-    return lineCount >= 2 && !(headerFields >= 2 && lastLineHasSeparator);
+    // The office program ends every file with a closing line, and every line with a line
+    // end; whatever the closing line holds ("ENDE"~"24 Termine" as well), it is never a
+    // data row. A file cut after its header, or whose last line lacks its line end,
+    // was cut off on its way.
+    return lineCount >= 2 && lastLineEnded;
 }
 
 namespace {
@@ -365,7 +366,8 @@ private:
 // LoadTable, and with a next table, that table's file is fetched while this one's rows go
 // in: the network and the disk work at the same time instead of waiting for each other.
 bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account,
-    FtpClient& client, ReportSink& status, const QString& requiredColumn, const QString& nextTable, CarryOver carry)
+    FtpClient& client, ReportSink& status, const QString& requiredColumn, const QString& nextTable, CarryOver carry,
+    const std::function<bool(const QString& localPath)>& acceptFetched = {})
 {
     const QString fileName = TransferFileName(table);
     const QString localPath = LocalTransferPath(context, table);
@@ -380,6 +382,8 @@ bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscr
         WriteLog(context, table + QStringLiteral(" nicht gefunden."));
         return false;
     }
+    if (acceptFetched && !acceptFetched(localPath))
+        return false;
     if (!nextTable.isEmpty())
         StartFetching(context, client, LocalTransferPath(context, nextTable), account);
     // The file is read line by line as the rows go in: only one line of it is ever
@@ -415,7 +419,7 @@ bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscr
     }
     const QString incomplete = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
                                QStringLiteral(" bleibt unverändert.");
-    if (!EndsWithClosingLine(lines.LineCount(), fields.size(), lines.LastLineHasSeparator())) {
+    if (!EndsWithClosingLine(lines.LineCount(), lines.LastLineEnded())) {
         status.InsertFirst(incomplete);
         WriteLog(context, incomplete);
         return false;
@@ -477,9 +481,11 @@ bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscr
 } // namespace
 
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-    ReportSink& status, const QString& requiredColumn, CarryOver carry)
+    ReportSink& status, const QString& requiredColumn, CarryOver carry,
+    const std::function<bool(const QString& localPath)>& acceptFetched)
 {
-    return LoadTableFetchingNext(context, table, unscramble, account, client, status, requiredColumn, QString(), carry);
+    return LoadTableFetchingNext(
+        context, table, unscramble, account, client, status, requiredColumn, QString(), carry, acceptFetched);
 }
 
 bool LoadAllTables(AppContext& context, ReportSink& status, const FtpAccount& account, FtpClient& client)
@@ -525,8 +531,10 @@ bool LoadAllTables(AppContext& context, ReportSink& status, const FtpAccount& ac
         const FullLoadStep& step = FullLoadSteps[i];
         const QString next = i + 1 < FullLoadSteps.size() ? QString::fromLatin1(FullLoadSteps[i + 1].table) : QString();
         // The office never learns of a follow-up ticked off on the device.
-        const CarryOver carry
-            = QLatin1String(step.table) == QLatin1String("KHist") ? CarryOver::DoneMarks : CarryOver::None;
+        const QLatin1String name(step.table);
+        const CarryOver carry = name == QLatin1String("KHist") ? CarryOver::DoneMarks
+            : name == QLatin1String("termine")                 ? CarryOver::ReturnedAppointments
+                                                               : CarryOver::None;
         const bool loaded = LoadTableFetchingNext(
             context, QString::fromLatin1(step.table), true, account, client, status, QString(), next, carry);
         status.SetProgress(step.progressAfter);

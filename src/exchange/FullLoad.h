@@ -35,9 +35,11 @@ void LoadAllTablesWithClosingMessage(AppContext& context, ReportSink& status, co
 // With the account's deleteAfterLoad the server's file is deleted once the table is in place.
 // With a requiredColumn, a file whose header does not name that column (without regard
 // to case) is not loaded either, and stays on the server. `carry` names the device's
-// work that the new table takes over from the old one.
+// work that the new table takes over from the old one. acceptFetched, when given, looks
+// at the fetched file first; false leaves the table as it is (and the result false).
 bool LoadTable(AppContext& context, const QString& table, bool unscramble, const FtpAccount& account, FtpClient& client,
-    ReportSink& status, const QString& requiredColumn = QString(), CarryOver carry = CarryOver::None);
+    ReportSink& status, const QString& requiredColumn = QString(), CarryOver carry = CarryOver::None,
+    const std::function<bool(const QString& localPath)>& acceptFetched = {});
 
 bool DropTable(AppContext& context, const QString& table, ReportSink& status);
 // Creates the table anew from the header (the first of lines), inside the caller's
@@ -62,8 +64,8 @@ QList<QPair<QString, int>> UnreturnedChanges(AppContext& context, QString* error
 int CountUnreturnedChanges(AppContext& context, QString* error = nullptr);
 
 // Whether a file ends with the office program's closing line: at least a header and one
-// more line, and for a table of two or more columns a last line without "~".
-bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineHasSeparator);
+// more line, the last of them ended by a line end (whatever it holds).
+bool EndsWithClosingLine(qsizetype lineCount, bool lastLineEnded);
 
 extern const QString UnreturnedChangesQuestion;
 

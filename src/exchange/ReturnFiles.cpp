@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FtpTransfer.h"
 #include "exchange/ReturnFileFormat.h"
+#include "exchange/ReturnProtocol.h"
 #include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
@@ -87,128 +88,28 @@ bool WriteReturnFile(AppContext& context, const QString& table, bool cashRegiste
         WriteLog(context, QStringLiteral("ERROR :") + problem);
         return false;
     }
-    if (written)
+    if (written) {
+        rows.fileBytes = content;
         *written = std::move(rows);
-    return true;
-}
-
-bool UploadReturnFile(AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account,
-                      bool cashRegisterAid, ReportSink& status, const QString& remoteName)
-{
-    const QString localPath = SharedPath(context, ReturnFileName(table, cashRegisterAid));
-    const QString name = remoteName.isEmpty() ? ReturnFileName(table, cashRegisterAid) : remoteName;
-    AssignServer(client, account);
-    if (NoServer(account.host))
-        return false;
-    context.platform.eventPump->ProcessMessages();
-    // A fresh login for every return file, as the office program expects them one by one.
-    if (client.Connected()) {
-        try {
-            client.Disconnect();
-        } catch (const FtpError&) {
-        }
-    }
-    try {
-        client.Connect();
-    } catch (const FtpError&) {
-        // shows in the store below
-    }
-    try {
-        const BytesReported bytes(client, status);
-        client.Put(localPath, name);
-    } catch (const FtpError& error) {
-        const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
-        status.Append(text);
-        WriteLog(context, text);
-        return false;
     }
     return true;
 }
 
-namespace {
-
-struct ReturnPart {
-    QString table;
-    QString label;
-    bool tillName = false; // the till's file name ("…ANKASSE.txt")
-    QString name; // the return file's real name
-    WrittenRows rows;
-    bool uploaded = false;
-};
-
-
-
-void DeleteQuietly(FtpClient& client, const QString& name)
-{
-    try {
-        client.Delete(name);
-    } catch (const FtpError&) {
-    }
-}
-
-// Marks exactly the rows that went out as returned, and only those that still hold
-// what was written; a row changed again meanwhile stays flagged for the next return.
-bool ResetReturnedRows(AppContext& context, const std::vector<ReturnPart>& parts, ReportSink& status)
-{
-    try {
-        Transaction transaction(context.database);
-        for (const ReturnPart& part : parts) {
-            if (part.rows.rows.empty())
-                continue;
-            QStringList conditions;
-            for (int i = 0; i < int(part.rows.columns.size()); ++i)
-                conditions.append(QuoteIdentifier(part.rows.columns[i]) +
-                                  (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
-            SqlQuery reset(context.database);
-            reset.Prepare(QStringLiteral("UPDATE ") + part.table + QStringLiteral(" SET app_change=0 WHERE ") +
-                          conditions.join(QStringLiteral(" AND ")));
-            for (const QVariantList& row : part.rows.rows)
-                reset.ExecPrepared(row);
-        }
-        transaction.Commit();
-    } catch (const SQLite::Exception& error) {
-        const QString text = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
-        status.Append(text);
-        WriteLog(context, text);
-        return false;
-    }
-    return true;
-}
-
-// Where the server keeps no renames, each file goes straight under its real name, one
-// after the other, as offices have always received them.
-bool UploadDirectly(AppContext& context, FtpClient& client, std::vector<ReturnPart>& parts, const FtpAccount& account,
-    ReportSink& status)
-{
-    status.Append(QStringLiteral("Der Server erlaubt kein Umbenennen: die Dateien werden direkt geschrieben."));
-    for (ReturnPart& part : parts) {
-        part.uploaded = UploadReturnFile(context, client, part.table, account, part.tillName, status);
-        if (!part.uploaded)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// The three files go up under temporary names first and get their real names only
-// once all three arrived: order lines, then orders, then customers. The office program
-// therefore never finds orders without their lines, and a failure leaves the real
-// names as they were.
+// Customers, orders and order lines, and appointments not yet returned, go together
+// through the one return protocol. The manual return always sends its three files
+// (a file of the header alone where nothing changed), as the office program expects.
 ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid,
                                FtpClient& client)
 {
     const auto announce = qScopeGuard([&context] { context.AnnounceDeviceChanges(); });
-    std::vector<ReturnPart> parts { { QStringLiteral("Kunden"), QStringLiteral("Kunden"), cashRegisterAid, {}, {},
-                                        false },
-        { QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), cashRegisterAid, {}, {}, false },
-        { QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), cashRegisterAid, {}, {}, false } };
+    std::vector<ReturnPart> parts { { QStringLiteral("Kunden"), QStringLiteral("Kunden"), cashRegisterAid },
+        { QStringLiteral("rechnungen"), QStringLiteral("Rechnungen"), cashRegisterAid },
+        { QStringLiteral("rechnungendet"), QStringLiteral("Rechnungsdetails"), cashRegisterAid } };
     // Appointments whose own return failed (no network when they were entered) go
     // with the others, always under the appointments' one file name.
-    if (HasUnreturnedAppointments(context))
-        parts.push_back({ QStringLiteral("termine"), QStringLiteral("Termine"), false, {}, {}, false });
-    const int progressAfterWrite[4] = { 10, 20, 25, 25 };
-    const int progressAfterUpload[4] = { 30, 70, 90, 90 };
+    const bool appointments = HasUnreturnedAppointments(context);
+    if (appointments)
+        parts.push_back({ QStringLiteral("termine"), QStringLiteral("Termine"), false });
     ReturnOutcome outcome;
 
     status.SetProgress(3);
@@ -218,100 +119,30 @@ ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const Ft
         status.Append(lock.Problem());
         return outcome;
     }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        ReturnPart& part = parts[i];
-        part.name = ReturnFileName(part.table, part.tillName);
-        if (!WriteReturnFile(context, part.table, part.tillName, &part.rows)) {
-            // An older file of this table would carry rows the office program already has.
-            status.Append(part.label + QStringLiteral(" nicht übertragen: Daten nicht lesbar."));
-            status.Append(ReturnIncompleteLine);
-            return outcome;
-        }
-        status.SetProgress(progressAfterWrite[i]);
-    }
-    for (int i = 0; i < 200; ++i)
-        context.platform.eventPump->ProcessMessages();
-
-    status.Append(QStringLiteral("Verbinden"));
-    if (NoServer(account.host) || !FtpConnect(client, account, status)) {
+    const auto giveUp = [&] {
         status.Append(ReturnIncompleteLine);
-        return outcome;
-    }
-    status.Append(QStringLiteral("Verbunden"));
-    QStringList realNames;
-    for (const ReturnPart& part : parts)
-        realNames.append(part.name);
-    if (!EarlierReturnsCollected(context, client, realNames, status)) {
-        status.Append(ReturnIncompleteLine);
-        return outcome;
-    }
-
-    QStringList uploadedTemporaries;
-    auto giveUp = [&] {
-        for (const QString& name : std::as_const(uploadedTemporaries))
-            DeleteQuietly(client, name);
-        status.Append(ReturnIncompleteLine);
+        status.SetProgress(0);
         return outcome;
     };
-    for (size_t i = 0; i < parts.size(); ++i) {
-        ReturnPart& part = parts[i];
-        const QString temporary = part.name + QStringLiteral(".tmp");
-        if (!UploadReturnFile(context, client, part.table, account, part.tillName, status, temporary)) {
-            status.Append(part.label + QStringLiteral(" nicht übertragen."));
-            return giveUp();
-        }
-        uploadedTemporaries.append(temporary);
-        status.Append(part.label + QStringLiteral(" übertragen"));
-        status.SetProgress(progressAfterUpload[i]);
-    }
+    status.SetProgress(10);
+    for (int i = 0; i < 200; ++i)
+        context.platform.eventPump->ProcessMessages();
+    status.Append(QStringLiteral("Verbinden"));
+    if (NoServer(account.host) || !FtpConnect(client, account, status))
+        return giveUp();
+    status.Append(QStringLiteral("Verbunden"));
+    status.SetProgress(25);
 
-    bool direct = false;
-    for (int i = int(parts.size()) - 1; i >= 0; --i) {
-        ReturnPart& part = parts[size_t(i)];
-        const QString temporary = part.name + QStringLiteral(".tmp");
-        try {
-            // A server that renames only onto a free name refuses while the office
-            // program has not collected an earlier return: that return must not be
-            // deleted, so this one fails and the rows stay flagged for a later try.
-            client.Rename(temporary, part.name);
-            uploadedTemporaries.removeAll(temporary);
-            part.uploaded = true;
-        } catch (const FtpError& error) {
-            const bool noneRenamed = i == int(parts.size()) - 1;
-            bool renamesWork = true;
-            if (noneRenamed) {
-                // Is it this name, or does the server keep no renames at all?
-                try {
-                    client.Rename(temporary, temporary + QStringLiteral("2"));
-                    client.Rename(temporary + QStringLiteral("2"), temporary);
-                } catch (const FtpError&) {
-                    renamesWork = false;
-                }
-            }
-            if (!renamesWork) {
-                for (const QString& name : std::as_const(uploadedTemporaries))
-                    DeleteQuietly(client, name);
-                uploadedTemporaries.clear();
-                direct = true;
-                break;
-            }
-            const QString text = QStringLiteral("Fehler bei schreiben auf FTP: ") + error.Text();
-            status.Append(text);
-            WriteLog(context, text);
-            return giveUp();
-        }
-    }
-    if (direct && !UploadDirectly(context, client, parts, account, status)) {
-        status.Append(ReturnIncompleteLine);
-        return outcome;
-    }
-    for (const ReturnPart& part : parts)
-        outcome.uploadedFiles.append(part.name);
+    const ReturnRun run = RunReturn(context, client, status, cashRegisterAid ? QStringLiteral("Kasse")
+                                                                             : QStringLiteral("manuell"),
+        parts, true, true);
+    outcome.uploadedFiles = run.returnedFiles;
+    outcome.notUploadedFiles = run.notReturnedFiles;
+    if (run.refused || !run.notReturnedFiles.isEmpty())
+        return giveUp();
     status.SetProgress(100);
     FtpDisconnect(client, account, status);
     status.Append(QStringLiteral("Fertig"));
-    if (!ResetReturnedRows(context, parts, status))
-        return outcome;
     outcome.complete = true;
     context.platform.dialogs->ShowMessage(ReturnDoneMessage);
     return outcome;
@@ -331,48 +162,18 @@ bool HasUnreturnedAppointments(AppContext& context)
     }
 }
 
-bool EarlierReturnsCollected(AppContext& context, FtpClient& client, const QStringList& names, ReportSink& status)
-{
-    QStringList onServer;
-    try {
-        onServer = client.ListNames();
-    } catch (const FtpError& error) {
-        // Without the listing an uncollected return cannot be ruled out.
-        const QString text = QStringLiteral("Fehler bei  FTP Übertragung: ") + error.Text();
-        status.Append(text);
-        WriteLog(context, text);
-        return false;
-    }
-    for (const QString& name : names) {
-        // A server that ignores case would replace the file whatever its spelling.
-        if (onServer.contains(name, Qt::CaseInsensitive)) {
-            status.Append(UncollectedReturnLine);
-            WriteLog(context, UncollectedReturnLine + QLatin1Char(' ') + name);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReturnSingleTable(
     AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status)
 {
-    std::vector<ReturnPart> parts { { table, table, false, ReturnFileName(table, false), {}, false } };
-    if (!WriteReturnFile(context, table, false, &parts[0].rows))
-        return false;
-    // Nothing to return: a file of the header alone would only stand in the way of the
-    // next return until the office program collected it.
-    if (parts[0].rows.rows.empty())
-        return true;
     for (int i = 0; i < 200; ++i)
         context.platform.eventPump->ProcessMessages();
     if (NoServer(account.host) || !FtpConnect(client, account, status))
         return false;
-    if (!EarlierReturnsCollected(context, client, { parts[0].name }, status))
-        return false;
-    if (!UploadReturnFile(context, client, table, account, false, status))
-        return false;
-    return ResetReturnedRows(context, parts, status);
+    // Nothing to return goes as nothing: a file of the header alone would only stand in
+    // the way of the next return until the office program collected it.
+    const ReturnRun run = RunReturn(context, client, status,
+        IsAppointmentTable(table) ? QStringLiteral("Termine") : table, { { table, table, false } }, false, false);
+    return run.Complete();
 }
 
 bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& client, ReportSink& scratch)

@@ -17,6 +17,7 @@ struct FtpAccount;
 struct WrittenRows {
     QStringList columns; // the key column first
     std::vector<QVariantList> rows; // NULL as a null QVariant
+    QByteArray fileBytes; // the return file as written
 };
 
 // Writes the table's flagged rows into its return file (UTF-8 with byte-order mark,
@@ -25,13 +26,10 @@ struct WrittenRows {
 // left alone and must not be uploaded.
 bool WriteReturnFile(AppContext& context, const QString& table, bool cashRegisterAid, WrittenRows* written = nullptr);
 
-// Stores the table's return file on the server, under remoteName when one is given.
-bool UploadReturnFile(AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account,
-                      bool cashRegisterAid, ReportSink& status, const QString& remoteName = QString());
-
 struct ReturnOutcome {
     bool complete = false;       // all three files uploaded and their rows marked returned
-    QStringList uploadedFiles;
+    QStringList uploadedFiles;   // under their real names on the server
+    QStringList notUploadedFiles;
 };
 
 // Returns customers, orders and order lines; on success shows the closing message and
@@ -46,17 +44,16 @@ bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& cl
 // Whether appointments entered or changed on the device wait for their return.
 bool HasUnreturnedAppointments(AppContext& context);
 
+inline bool IsAppointmentTable(const QString& table)
+{
+    return table.compare(QLatin1String("termine"), Qt::CaseInsensitive) == 0;
+}
+
 // ReturnTableChanges for a caller that holds the transfer lock already (a sync pass).
 bool ReturnSingleTable(
     AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status);
 
-// Whether none of the named return files is still on the server. A return file there is
-// an earlier return the office program has not collected yet (it deletes what it
-// imported): replacing it would lose that return's rows. Says so in the status list
-// when one is found or the folder cannot be read.
-bool EarlierReturnsCollected(AppContext& context, FtpClient& client, const QStringList& names, ReportSink& status);
-
 extern const QString ReturnDoneMessage;
 extern const QString UncollectedReturnLine;
-// The last status line of a return that changed nothing on the server's real names.
+// The last status line of a return after which changes stay flagged for the next one.
 extern const QString ReturnIncompleteLine;

@@ -265,6 +265,7 @@ bool TransferLineReader::Scan()
     QByteArray pending; // a UTF-8 sequence that continues in the next chunk
     bool inLine = false, lineHasSeparator = false, afterCr = false;
     m_lastHasSeparator = false;
+    m_lastLineEnded = false;
     QByteArray chunk(m_chunkSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = m_file.read(chunk.data(), m_chunkSize);
@@ -303,6 +304,7 @@ bool TransferLineReader::Scan()
         if (m_pump)
             m_pump->ProcessMessages();
     }
+    m_lastLineEnded = m_lineCount > 0 && !inLine;
     if (inLine) {
         ++m_lineCount;
         m_lastHasSeparator = lineHasSeparator;

@@ -58,6 +58,9 @@ public:
     TransferEncoding Encoding() const { return m_encoding; }
     qsizetype LineCount() const { return m_lineCount; }
     bool LastLineHasSeparator() const { return m_lastHasSeparator; }
+    // Whether the file's last line ends with a line end, as every line the office
+    // program writes does; a file cut off on its way lacks it.
+    bool LastLineEnded() const { return m_lastLineEnded; }
 
     // The next line's bytes without its line end, valid until the next call. False at
     // the end of the file, or when it can no longer be read (Error() says why).
@@ -76,6 +79,7 @@ private:
     QString m_error;
     TransferEncoding m_encoding = TransferEncoding::Ascii;
     qsizetype m_lineCount = 0;
+    bool m_lastLineEnded = false;
     bool m_lastHasSeparator = false;
     qsizetype m_linesRead = 0;
     // Unread bytes are m_buffer[m_pos, m_buffer.size()); a line that spans chunks grows it.

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -315,6 +316,8 @@ void FtpClient::OnControlLine(bool sent, const QByteArray& line)
         }
         return;
     }
+    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])))
+        m_lastReplyCode = line.left(3).toInt();
     if (m_protectionAsked) {
         // libcurl asks for protected data connections only once the control connection
         // runs under TLS; a 2xx reply puts the data connections under TLS as well.
@@ -617,6 +620,33 @@ qint64 FtpClient::RemoteSize(const QString& remoteName)
     return qint64(size);
 }
 
+FtpClient::Presence FtpClient::Probe(const QString& remoteName)
+{
+    m_lastReplyCode = 0;
+    try {
+        const qint64 size = RemoteSize(remoteName);
+        return size >= 0 ? Presence { Presence::State::Present, size } : Presence {};
+    } catch (const FtpError&) {
+        // SIZE's "550" is "no such file" (the next command logs in again).
+        if (m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND && m_lastReplyCode == 550)
+            return { Presence::State::Absent, -1 };
+        throw;
+    }
+}
+
+QByteArray FtpClient::Fetch(const QString& remoteName)
+{
+    PrepareHandle();
+    CURL* curl = static_cast<CURL*>(m_curl);
+    const QByteArray url = (BaseUrl() + EscapeName(curl, remoteName)).toUtf8();
+    QByteArray bytes;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes);
+    Perform(remoteName);
+    return bytes;
+}
+
 QStringList FtpClient::ListNames()
 {
     PrepareHandle();
@@ -627,15 +657,10 @@ QStringList FtpClient::ListNames()
     curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpCallbacks::Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
-    try {
-        Perform(QString());
-    } catch (const FtpError&) {
-        // Some servers answer NLST of an empty folder with 450 or 550 instead of an
-        // empty listing.
-        if (m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND || m_lastCode == CURLE_FTP_COULDNT_RETR_FILE)
-            return {};
-        throw;
-    }
+    // libcurl takes "450 no files found" for an empty listing itself; every other error
+    // reply (vsftpd without the right to list answers "550 Permission denied.") is no
+    // answer about the folder and is raised as the error it is.
+    Perform(QStringLiteral("Verzeichnisliste"));
     QStringList names;
     for (const QByteArray& line : listing.split('\n')) {
         QString name = QString::fromUtf8(line.trimmed());

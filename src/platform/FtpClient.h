@@ -93,8 +93,20 @@ public:
     void Rename(const QString& from, const QString& to);
     // The size the server gives for a file of the login folder (SIZE); -1 where it gives none.
     qint64 RemoteSize(const QString& remoteName);
-    // The names of the files in the login folder (NLST). A server that answers an empty
-    // folder with "no files found" gives an empty list.
+    // What SIZE tells of a file of the login folder, which needs no right to list the
+    // folder: there (with its size), not there ("550"), or unknown (a server without
+    // SIZE). A lost connection throws.
+    struct Presence {
+        enum class State { Absent, Present, Unknown };
+        State state = State::Unknown;
+        qint64 size = -1;
+    };
+    Presence Probe(const QString& remoteName);
+    // The bytes of a small file of the login folder, read into memory.
+    QByteArray Fetch(const QString& remoteName);
+    // The names of the files in the login folder (NLST). Only a well-formed answer counts:
+    // an empty listing (or "450 no files found") is an empty folder; any other error
+    // reply ("550 Permission denied") throws, since it says nothing about the folder.
     QStringList ListNames();
 
     // A fetch in the background of other work on this thread, so the network and the
@@ -160,6 +172,7 @@ private:
     qint64 m_stallLimitMs = 120000;
     bool m_stalled = false;
     int m_lastCode = 0; // libcurl's result of the last operation
+    int m_lastReplyCode = 0; // the last reply code the server sent on the control connection
     bool m_reportsWork = false;
     bool m_encrypted = false;
     bool m_protectionAsked = false;

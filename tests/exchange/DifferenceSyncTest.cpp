@@ -129,10 +129,12 @@ TEST(DifferenceSync, ATickMergesTheOfficeFilesAndDeletesThemOnTheServer)
     EXPECT_EQ(f.Rows("select h_id || ' ' || noti || ' ' || erl || ' ' || App_Change from KHist order by 1"),
               (QStringList{"7 Rückruf erledigt? 1 -1", "8 neu 0 0"}));
     // The appointment entered on the device went to the office first, then the table
-    // was replaced.
+    // was replaced; the office's file does not hold it yet, so the calendar keeps it,
+    // marked as returned.
     EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"am Gerät neu\",\"-1\"\r\n"));
-    EXPECT_EQ(f.Rows("select beginn || ' ' || betreff from termine order by 1"),
-              (QStringList{"14.03.2024 10:00:00 Weinprobe", "15.03.2024 09:00:00 Lieferung"}));
+    EXPECT_EQ(f.Rows("select beginn || ' ' || betreff || ' ' || App_Change from termine order by 1"),
+        (QStringList { "13.03.2024 11:00:00 am Gerät neu -2", "14.03.2024 10:00:00 Weinprobe 0",
+            "15.03.2024 09:00:00 Lieferung 0" }));
     for (const QString& name : DifferenceFileNames)
         EXPECT_FALSE(f.server.Has(name)) << name.toStdString();
     EXPECT_EQ(main.pendingChanges(), 0);
@@ -565,4 +567,145 @@ TEST(DifferenceSync, OpenCustomerScreensFollowTheMergedCustomer)
     EXPECT_FALSE(f.app.dialogs->pending());
     EXPECT_EQ(f.Rows("select \"Straße\" || '/' || ntel2 || '/' || App_Change from Kunden"),
               QStringList{"Neue Straße 2/0621 55/-1"});
+}
+
+// A difference file the pass could not delete (no right to delete) is merged once: the
+// next pass only tries the delete again, so a device edit made in between survives.
+TEST(DifferenceSync, AFileWhoseDeleteFailedIsNotMergedAgain)
+{
+    SyncFixture f(QStringLiteral("elrawfmMT")); // no "d"
+    ASSERT_TRUE(f.started);
+    f.server.Put("KundenDIFFAPP.txt", CustomerChanges);
+    MainScreen& main = f.app.Build();
+    main.syncTimer->Fire();
+    ASSERT_EQ(f.Rows("select nachname from Kunden where kundennr='1001'"), QStringList{"Huber"});
+    ASSERT_TRUE(f.server.Has("KundenDIFFAPP.txt"));
+
+    SqlQuery(main.context.database)
+        .ExecSQL("UPDATE Kunden SET nachname='Huber am Gerät', App_Change='-1' WHERE kundennr='1001'");
+    main.syncTimer->Fire();
+    EXPECT_EQ(f.Rows("select nachname || ' ' || App_Change from Kunden where kundennr='1001'"),
+        QStringList{"Huber am Gerät -1"});
+    EXPECT_TRUE(f.SyncLog().contains("KundenDIFFAPP.txt schon übernommen, wird nur vom Server gelöscht"));
+
+    // Once the delete works the record goes, and the office may send the same bytes again.
+    f.server.Stop();
+    FtpServer::Options options;
+    FtpServer withDelete(options);
+    ASSERT_TRUE(withDelete.Start());
+    withDelete.Put("KundenDIFFAPP.txt", CustomerChanges);
+    f.app.WriteSetting("FTP", "host", withDelete.Host());
+    main.syncTimer->Fire();
+    EXPECT_FALSE(withDelete.Has("KundenDIFFAPP.txt"));
+    EXPECT_EQ(f.Rows("select nachname from Kunden where kundennr='1001'"), QStringList{"Huber am Gerät"});
+    withDelete.Put("KundenDIFFAPP.txt", CustomerChanges);
+    main.syncTimer->Fire();
+    EXPECT_EQ(f.Rows("select nachname || ' ' || App_Change from Kunden where kundennr='1001'"),
+        QStringList{"Huber 0"});
+}
+
+// A returned appointment stays in the calendar over every replacement until the office's
+// file holds it, is never sent again meanwhile, and then appears once. The office's row
+// is found by t_id where both have one, else by start, end, subject and customer.
+TEST(DifferenceSync, AReturnedAppointmentStaysUntilTheOfficeFileHoldsIt)
+{
+    struct Case {
+        const char* name;
+        QStringList header;
+        QStringList officeRow; // the office's row for the device's appointment
+    };
+    const Case cases[] = {
+        {"by t_id", {"t_id", "beginn", "ende", "betreff", "knr"},
+            {"55", "20.03.2024 10:00:00", "20.03.2024 11:00:00", "Besuch beim Kunden", "1001"}},
+        {"without t_id", {"beginn", "ende", "betreff", "knr"},
+            {"20.03.2024 10:00:00", "20.03.2024 11:00:00", "Besuch", "1001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncFixture f;
+        ASSERT_TRUE(f.started);
+        const bool withId = c.header.first() == "t_id";
+        f.app.ExecSql({"DROP TABLE termine",
+            "CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+            + QString(withId ? "\"t_id\" VARCHAR(255), " : "")
+            + "\"beginn\" VARCHAR(255), \"ende\" VARCHAR(255), \"betreff\" VARCHAR(255), \"knr\" VARCHAR(255), "
+              "App_Change VARCHAR(5))",
+            "INSERT INTO termine (" + QString(withId ? "t_id, " : "")
+                + "beginn, ende, betreff, knr, App_Change) VALUES (" + QString(withId ? "'55', " : "")
+                + "'20.03.2024 10:00:00', '20.03.2024 11:00:00', 'Besuch', '1001', '-1')"});
+        QStringList olderRow = c.officeRow;
+        olderRow[withId ? 1 : 0] = "19.03.2024 08:00:00";
+        olderRow[withId ? 0 : 2] = withId ? "54" : "Anderes";
+        f.server.Put("TermineAPP.txt", TransferFile(c.header, {olderRow}));
+        MainScreen& main = f.app.Build();
+        main.syncTimer->Fire();
+        ASSERT_TRUE(f.server.Has("termineAPPFROM.txt"));
+        EXPECT_EQ(f.Rows("select betreff || ' ' || App_Change from termine order by beginn"),
+            (QStringList{withId ? "Besuch beim Kunden 0" : "Anderes 0", "Besuch -2"}));
+
+        // The office has not imported yet: its next file still lacks it; nothing goes again.
+        QFile::remove(f.server.Path("termineAPPFROM.txt"));
+        f.server.Put("TermineAPP.txt", TransferFile(c.header, {olderRow}));
+        main.syncTimer->Fire();
+        EXPECT_FALSE(f.server.Has("termineAPPFROM.txt"));
+        EXPECT_EQ(f.Rows("select count(*) from termine where betreff='Besuch'"), QStringList{"1"});
+
+        // Now the office's file holds it: its row wins, once.
+        f.server.Put("TermineAPP.txt", TransferFile(c.header, {olderRow, c.officeRow}));
+        main.syncTimer->Fire();
+        EXPECT_EQ(f.Rows("select betreff || ' ' || App_Change from termine where beginn like '20.03.%'"),
+            QStringList{c.officeRow[withId ? 3 : 2] + " 0"});
+    }
+}
+
+// An office appointment the device changed (flagged) is kept with the device's values
+// over the office's row, also without a t_id column: it appears once.
+TEST(DifferenceSync, AChangedOfficeAppointmentWithoutTIdAppearsOnce)
+{
+    SyncFixture f;
+    ASSERT_TRUE(f.started);
+    f.app.ExecSql({"UPDATE termine SET App_Change='-1' WHERE betreff='alt'",
+        "DELETE FROM termine WHERE betreff='am Gerät neu'"});
+    f.server.Put("TermineAPP.txt", TransferFile({"beginn", "betreff"}, {{"13.03.2024 10:00:00", "alt"}}));
+    // No server for the return: the appointment stays flagged and is carried over.
+    f.app.WriteSetting("FTP", "host", "-");
+    MainScreen& main = f.app.Build();
+    NullReport status;
+    main.context.syncAllowed = true;
+    RunDifferenceSync(main.context, status, {nullptr, f.Account(false)});
+    EXPECT_EQ(f.Rows("select betreff || ' ' || App_Change from termine"), QStringList{"alt -1"});
+}
+
+// The device's done mark is carried over a load only while the office's row is the one
+// that was ticked; a follow-up the office rescheduled comes back as the office wrote it.
+TEST(DifferenceSync, ADoneMarkIsCarriedOnlyWhileTheOfficeRowIsTheTickedOne)
+{
+    struct Case {
+        const char* name;
+        QStringList officeRow; // h_id, knr, noti, erl, yb, mb, db
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the same entry", {"7", "1001", "Rückruf", "0", "2024", "3", "14"}, "1 -1"},
+        {"rescheduled to another day", {"7", "1001", "Rückruf", "0", "2024", "4", "2"}, "0 0"},
+        {"with a new text", {"7", "1001", "Rückruf wegen Lieferung", "0", "2024", "3", "14"}, "0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeFixture f;
+        ASSERT_TRUE(f.started);
+        f.PutTwelveFiles();
+        f.server.Put("KHistAPP.txt", Scramble(TransferFile({"h_id", "knr", "noti", "erl", "yb", "mb", "db"},
+                                                   {c.officeRow}),
+                                         TestTransferKey));
+        f.app.ExecSql({"CREATE TABLE KHist (APPID_KHist INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, \"h_id\" "
+                       "VARCHAR(255), \"knr\" VARCHAR(255), \"noti\" VARCHAR(2055), \"erl\" VARCHAR(255), \"yb\" "
+                       "VARCHAR(255), \"mb\" VARCHAR(255), \"db\" VARCHAR(255), App_Change VARCHAR(5))",
+            "INSERT INTO KHist (h_id, knr, noti, erl, yb, mb, db, App_Change) VALUES ('7', '1001', 'Rückruf', '1', "
+            "'2024', '3', '14', '-1')"});
+        MainScreen& main = f.app.Build();
+        NullReport status;
+        ASSERT_TRUE(LoadAllTables(main.context, status, f.Account(false), main.context.ftp));
+        EXPECT_EQ(f.Column("select erl || ' ' || App_Change from KHist"), QStringList{c.expected});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/TransferScreen.h"
 #include "exchange/ReturnFiles.h"
+#include "exchange/ReturnProtocol.h"
 #include "platform/ReportSink.h"
 #include "home/SettingsScreen.h"
 
@@ -103,14 +104,14 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
 {
     struct Case {
         const char* name;
-        const char* blockedName; // a folder of that name on the server makes that step fail
+        const char* blockedName; // a folder of that name (as a temporary name) makes its upload fail
         const char* dropTable;   // a table that cannot be read
         QString failureLine;
         bool serverLosesTail = false;
     };
     const Case cases[] = {
-        {"orders upload fails", "rechnungenAPPFROM.txt.tmp", nullptr, "Rechnungen nicht übertragen."},
-        {"order lines upload fails", "rechnungendetAPPFROM.txt.tmp", nullptr, "Rechnungsdetails nicht übertragen."},
+        {"orders upload fails", "rechnungenAPPFROM.txt", nullptr, "Rechnungen nicht übertragen."},
+        {"order lines upload fails", "rechnungendetAPPFROM.txt", nullptr, "Rechnungsdetails nicht übertragen."},
         {"a return file the office has not collected", "rechnungendetAPPFROM.txt", nullptr, UncollectedReturnLine},
         {"order lines unreadable", nullptr, "Rechnungendet", "Rechnungsdetails nicht übertragen: Daten nicht lesbar."},
         {"the server loses the end of a file", nullptr, nullptr,
@@ -123,8 +124,14 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         ExchangeFixture f(options);
         ASSERT_TRUE(f.started);
         MakeTables(f.app);
-        if (c.blockedName)
-            QDir().mkpath(f.server.Path(c.blockedName));
+        // The temporary names carry the time the return was noted.
+        const QString blocked = !c.blockedName  ? QString()
+            : c.failureLine == UncollectedReturnLine ? QString::fromLatin1(c.blockedName)
+                                                     : QStringLiteral("%1.%2.tmp")
+                                                           .arg(QString::fromLatin1(c.blockedName))
+                                                           .arg(f.app.clock->now.toMSecsSinceEpoch());
+        if (!blocked.isEmpty())
+            QDir().mkpath(f.server.Path(blocked));
         if (c.dropTable) {
             f.app.ExecSql({QStringLiteral("DROP TABLE %1").arg(c.dropTable)});
             QFile old(f.app.SharedPath("rechnungendetAPPFROM.txt"));
@@ -139,11 +146,9 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         EXPECT_EQ(status.filter(c.failureLine).size(), 1) << status.join(" / ").toStdString();
         EXPECT_FALSE(status.contains("Fertig"));
         // Neither a real name nor a temporary file is left behind.
-        for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt",
-                                 "DeziziVIDFROM.txt.tmp", "rechnungenAPPFROM.txt.tmp", "rechnungendetAPPFROM.txt.tmp"}) {
-            if (!c.blockedName || QString::fromLatin1(name) != QString::fromLatin1(c.blockedName)) {
-                EXPECT_FALSE(f.server.Has(name)) << name;
-            }
+        for (const QString& name : f.server.Files()) {
+            if (name != blocked)
+                ADD_FAILURE() << name.toStdString();
         }
         EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"1"});
         EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"1"});
@@ -166,8 +171,7 @@ TEST(Return, AServerWithoutRenamesGetsTheFilesDirectly)
     EXPECT_EQ(status.last(), "Fertig");
     for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
         EXPECT_TRUE(f.server.Has(name)) << name;
-    for (const char* name : {"DeziziVIDFROM.txt.tmp", "rechnungenAPPFROM.txt.tmp", "rechnungendetAPPFROM.txt.tmp"})
-        EXPECT_FALSE(f.server.Has(name)) << name;
+    EXPECT_EQ(f.server.Files().filter(".tmp"), QStringList());
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
     EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"0"});
 }
@@ -208,10 +212,9 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
         EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
         EXPECT_EQ(status.last(), ReturnIncompleteLine);
         EXPECT_FALSE(f.app.dialogs->pending());
-        for (int i = 0; i < names.size(); ++i) {
+        for (int i = 0; i < names.size(); ++i)
             EXPECT_EQ(f.server.Read(names[i]), first[i]) << names[i].toStdString();
-            EXPECT_FALSE(f.server.Has(names[i] + ".tmp"));
-        }
+        EXPECT_EQ(f.server.Files().filter(".tmp"), QStringList());
         EXPECT_EQ(f.Column("select nachname from Kunden where App_Change='-1'"), QStringList{"Huber neu"});
 
         // The office program collected the first return: the second goes.
@@ -270,7 +273,67 @@ TEST(Return, SingleTableReturnWaitsForTheOfficeAndMarksWhatWentOut)
     QFile::remove(f.server.Path("termineAPPFROM.txt"));
     EXPECT_TRUE(ReturnTableChanges(main.context, "termine", main.context.ftp, scratch));
     EXPECT_TRUE(f.server.Read("termineAPPFROM.txt").contains("\"Besuch\",\"-1\"\r\n"));
-    EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"0"});
+    // Returned, and kept in the calendar until the office's own file holds it.
+    EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-2"});
+}
+
+// Only a clean listing says "not there". A server that refuses listings (vsftpd without
+// dirlist_enable) is asked by SIZE; one that also answers SIZE with nothing usable
+// cannot tell, and the return is refused with every flag kept.
+TEST(Return, ARefusedListingIsNeverReadAsAnEmptyFolder)
+{
+    FtpServer::Options options;
+    options.refusesListing = true;
+    ExchangeFixture f(options);
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    f.server.Put("rechnungenAPPFROM.txt", "erste Rückgabe, noch nicht abgeholt");
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    QStringList status = main.transferScreen->statusList->lines();
+    EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
+    EXPECT_EQ(f.server.Read("rechnungenAPPFROM.txt"), QByteArray("erste Rückgabe, noch nicht abgeholt"));
+    EXPECT_EQ(f.Column("select count(*) from Rechnungen where App_Change='-1'"), QStringList{"1"});
+
+}
+
+TEST(Return, AServerWithoutListingOrSizeCannotTellAndTheReturnWaits)
+{
+    FtpServer::Options options;
+    options.refusesListing = true;
+    options.refusesSize = true;
+    ExchangeFixture f(options);
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    const QStringList& status = main.transferScreen->statusList->lines();
+    EXPECT_EQ(status.filter(ServerCannotTellLine).size(), 1) << status.join(" / ").toStdString();
+    EXPECT_EQ(status.last(), ReturnIncompleteLine);
+    EXPECT_EQ(f.server.Files(), QStringList());
+    EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"1"});
+}
+
+// An appointment file the office has not collected holds back the appointments alone:
+// customers and orders go, and one line says why the appointments wait.
+TEST(Return, AnUncollectedAppointmentFileHoldsBackOnlyTheAppointments)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    MakeTables(f.app);
+    f.app.ExecSql({"CREATE TABLE termine (APPID_termine INTEGER PRIMARY KEY AUTOINCREMENT, \"betreff\" VARCHAR(255), "
+                   "App_Change VARCHAR(5))",
+        "INSERT INTO termine (betreff, App_Change) VALUES ('Besuch', '-1')"});
+    f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    const QStringList& status = main.transferScreen->statusList->lines();
+    EXPECT_EQ(status.filter(AppointmentsWaitLine).size(), 1) << status.join(" / ").toStdString();
+    EXPECT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("Weingut"));
+    EXPECT_TRUE(f.server.Has("rechnungenAPPFROM.txt"));
+    EXPECT_EQ(f.server.Read("termineAPPFROM.txt"), QByteArray("noch nicht abgeholt"));
+    EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"0"});
+    EXPECT_EQ(f.Column("select App_Change from termine"), QStringList{"-1"});
 }
 
 // The transfer screen and the transfer tile show what the device still holds for the

@@ -1,5 +1,6 @@
 #include "FtpServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,7 +13,9 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, user, password, rate, perm, hold, state, tls, scripts, loses, keepnames = sys.argv[1:12]
+root, user, password, rate, perm, hold, state, tls, scripts, loses, keepnames, nolisting, anycase, nosize = sys.argv[1:15]
+from pyftpdlib.filesystems import AbstractedFS
+import signal
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm=perm)
 journal = open(os.path.join(state, "journal"), "a")
@@ -41,10 +44,78 @@ class Journaled:
         super().__init__(sock, cmd_channel)
         note("data " + ("tls" if secured(self.socket) else "plain"))
 
+class AnyCaseFS(AbstractedFS):
+    """Names compared without regard to case, as on a Windows server."""
+    def ftp2fs(self, ftppath):
+        path = super().ftp2fs(ftppath)
+        if not os.path.exists(path):
+            folder, name = os.path.split(path)
+            try:
+                for entry in os.listdir(folder):
+                    if entry.lower() == name.lower():
+                        return os.path.join(folder, entry)
+            except OSError:
+                pass
+        return path
+
+commands = [0]
+
+def fault_now():
+    """The fault planned for this command: the file 'fault' holds 'N kind', N counting
+    every command the server received since it started."""
+    commands[0] += 1
+    try:
+        with open(os.path.join(state, "fault")) as planned:
+            number, kind = planned.read().split()
+    except (OSError, ValueError):
+        return None
+    return kind if int(number) == commands[0] else None
+
+def kill_client():
+    try:
+        with open(os.path.join(state, "client.pid")) as pid:
+            os.kill(int(pid.read().strip()), signal.SIGKILL)
+    except (OSError, ValueError):
+        pass
+
 class Handler(BaseHandler):
+    _after = None
+    _stored = None
     def pre_process_command(self, line, cmd, arg):
         note("cmd " + cmd)
+        kind = fault_now()
+        if kind:
+            note("fault " + kind + " " + cmd)
+        if kind in ("drop", "kill"):
+            if kind == "kill":
+                kill_client()
+            self.close()
+            return
+        if kind == "refuse":
+            self.respond("550 Injected fault.")
+            return
+        if cmd in ("NLST", "LIST", "MLSD") and nolisting == "1":
+            self.respond("550 Permission denied.")
+            return
+        if cmd == "SIZE" and nosize == "1":
+            self.respond("502 Command not implemented.")
+            return
+        if kind in ("dropafter", "killafter", "cut"):
+            self._after = kind
         return super().pre_process_command(line, cmd, arg)
+    def ftp_STOR(self, file, mode="w"):
+        self._stored = file
+        return super().ftp_STOR(file, mode)
+    def respond(self, resp, logfun=None):
+        if self._after and not resp.startswith("1"):
+            kind, self._after = self._after, None
+            if kind == "cut" and self._stored and resp.startswith("226"):
+                os.truncate(self._stored, os.path.getsize(self._stored) // 2)
+            if kind == "killafter":
+                kill_client()
+            self.close()
+            return
+        return super().respond(resp) if logfun is None else super().respond(resp, logfun)
     def on_login(self, username):
         note("login " + ("tls" if secured(self.socket) else "plain"))
     def on_file_received(self, file):
@@ -58,6 +129,8 @@ class Handler(BaseHandler):
         return super().ftp_RNTO(path)
 
 Handler.authorizer = authorizer
+if anycase == "1":
+    Handler.abstracted_fs = AnyCaseFS
 if tls == "1":
     Handler.certfile = certfile
 class Dtp(Journaled, BaseDtp):
@@ -106,7 +179,10 @@ bool FtpServer::Start()
                      m_options.tls ? QStringLiteral("1") : QStringLiteral("0"),
                      QString::fromUtf8(TRAMINOR_SCRIPTS_DIR),
                      m_options.losesUploadTail ? QStringLiteral("1") : QStringLiteral("0"),
-                     m_options.renamesOntoFreeNamesOnly ? QStringLiteral("1") : QStringLiteral("0")});
+                     m_options.renamesOntoFreeNamesOnly ? QStringLiteral("1") : QStringLiteral("0"),
+                     m_options.refusesListing ? QStringLiteral("1") : QStringLiteral("0"),
+                     m_options.namesIgnoreCase ? QStringLiteral("1") : QStringLiteral("0"),
+                     m_options.refusesSize ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_process.waitForStarted(10000))
         return false;
     // The script prints its port once the socket listens.
@@ -145,6 +221,38 @@ QByteArray FtpServer::Read(const QString& name) const
 {
     QFile file(Path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int FtpServer::CommandCount() const
+{
+    int count = 0;
+    for (const QString& line : Journal())
+        count += line.startsWith(QLatin1String("cmd ")) ? 1 : 0;
+    return count;
+}
+
+void FtpServer::PlanFault(int command, const QString& kind) const
+{
+    QFile file(m_state.filePath(QStringLiteral("fault")));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QStringLiteral("%1 %2\n").arg(command).arg(kind).toUtf8());
+}
+
+void FtpServer::ClearFault() const
+{
+    QFile::remove(m_state.filePath(QStringLiteral("fault")));
+}
+
+void FtpServer::SetClientPid(qint64 pid) const
+{
+    QFile file(m_state.filePath(QStringLiteral("client.pid")));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QByteArray::number(pid));
+}
+
+QStringList FtpServer::Files() const
+{
+    return QDir(m_root.path()).entryList(QDir::Files, QDir::Name);
 }
 
 QStringList FtpServer::Journal() const

@@ -30,6 +30,13 @@ public:
         // Renames only onto a free name (553 when the target exists), as some Windows
         // servers do; pyftpdlib, vsftpd and most Unix servers replace the target.
         bool renamesOntoFreeNamesOnly = false;
+        // Answers every listing with "550 Permission denied.", as vsftpd does with
+        // dirlist_enable=NO; SIZE, RETR and the rest still work.
+        bool refusesListing = false;
+        // Finds files without regard to case, as a Windows server does.
+        bool namesIgnoreCase = false;
+        // Answers SIZE with "502 Command not implemented.", as old servers do.
+        bool refusesSize = false;
     };
     FtpServer();
     explicit FtpServer(Options options);
@@ -51,6 +58,19 @@ public:
 
     // The server's certificate's SHA-256 as AB:CD:… (empty without TLS).
     QString Fingerprint() const { return m_fingerprint; }
+    // Commands received since the start.
+    int CommandCount() const;
+    // A fault at the command with this number (counting from the start, 1 first):
+    // "refuse" answers 550 without running it, "drop" closes the connection instead,
+    // "dropafter" runs it and closes the connection instead of the final reply, "cut"
+    // (a STOR) keeps half of the file and closes without a reply, "kill" and
+    // "killafter" are drop and dropafter that first SIGKILL the client process whose
+    // pid SetClientPid gave.
+    void PlanFault(int command, const QString& kind) const;
+    void ClearFault() const;
+    void SetClientPid(qint64 pid) const;
+    // The files in the served folder, by name.
+    QStringList Files() const;
     // One line per event, oldest first: "cmd AUTH", "login tls", "login plain",
     // "data tls", "data plain". Commands by name only, so no password is in it.
     QStringList Journal() const;
