@@ -133,9 +133,12 @@ void CarryAppointments(AppContext& context, const QString& table, const QString&
         + QStringLiteral("?)");
     for (const Row& row : std::as_const(kept)) {
         const qint64 office = officeRow(row);
-        const QString subject = matchColumns.contains(QStringLiteral("betreff"))
-            ? valueOf(row, QStringLiteral("betreff")).toString()
-            : QString();
+        // Named by the office's t_id where it has one, else by its subject.
+        const QString subjectColumn = Find(shared, QStringLiteral("betreff"));
+        const QString id = idColumn.isEmpty() ? QString() : valueOf(row, idColumn).toString().trimmed();
+        const QString subject = !id.isEmpty() ? id
+            : subjectColumn.isEmpty()         ? QString()
+                                              : valueOf(row, subjectColumn).toString();
         if (row.flag == AppointmentReturnedFlag) {
             if (office != 0) {
                 WriteLog(context, QStringLiteral("Termin %1: vom Büro übernommen").arg(subject));

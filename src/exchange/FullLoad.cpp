@@ -97,13 +97,20 @@ void IndexUnreturnedRows(AppContext& context, const QString& table)
 
 } // namespace
 
-bool EndsWithClosingLine(qsizetype lineCount, bool lastLineEnded)
+bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineEnded, qsizetype lastLineFields)
 {
-    // The office program ends every file with a closing line, and every line with a line
-    // end; whatever the closing line holds ("ENDE"~"24 Termine" as well), it is never a
-    // data row. A file cut after its header, or whose last line lacks its line end,
-    // was cut off on its way.
-    return lineCount >= 2 && lastLineEnded;
+    // The office program ends every file with a closing line; whatever it holds („~“
+    // too), it is never a data row. What a cut leaves is told apart from it: a file cut
+    // after its header; a last line broken off inside a row (no line end, a separator);
+    // a last line that is a whole row, the closing line lost behind it. With a single
+    // column no line tells, and the file is taken as it is.
+    if (lineCount < 2)
+        return false;
+    if (headerFields < 2)
+        return true;
+    const bool brokenOffRow = !lastLineEnded && lastLineFields >= 2;
+    const bool wholeRow = lastLineEnded && lastLineFields == headerFields;
+    return !brokenOffRow && !wholeRow;
 }
 
 namespace {
@@ -419,7 +426,7 @@ bool LoadTableFetchingNext(AppContext& context, const QString& table, bool unscr
     }
     const QString incomplete = QStringLiteral("Datei unvollständig: ") + fileName + QStringLiteral(", ") + table +
                                QStringLiteral(" bleibt unverändert.");
-    if (!EndsWithClosingLine(lines.LineCount(), lines.LastLineEnded())) {
+    if (!EndsWithClosingLine(lines.LineCount(), fields.size(), lines.LastLineEnded(), lines.LastLineFieldCount())) {
         status.InsertFirst(incomplete);
         WriteLog(context, incomplete);
         return false;

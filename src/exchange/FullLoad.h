@@ -63,9 +63,10 @@ InsertOutcome InsertTransferRows(AppContext& context, TransferLineReader& lines,
 QList<QPair<QString, int>> UnreturnedChanges(AppContext& context, QString* error = nullptr);
 int CountUnreturnedChanges(AppContext& context, QString* error = nullptr);
 
-// Whether a file ends with the office program's closing line: at least a header and one
-// more line, the last of them ended by a line end (whatever it holds).
-bool EndsWithClosingLine(qsizetype lineCount, bool lastLineEnded);
+// Whether a file ends with the office program's closing line, whatever that line holds:
+// at least a header and one more line, the last neither a row broken off (no line end,
+// a "~") nor a whole row of the header's width.
+bool EndsWithClosingLine(qsizetype lineCount, qsizetype headerFields, bool lastLineEnded, qsizetype lastLineFields);
 
 extern const QString UnreturnedChangesQuestion;
 

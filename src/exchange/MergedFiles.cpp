@@ -6,7 +6,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 void EnsureTable(AppContext& context)
 {

@@ -125,10 +125,15 @@ ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const Ft
         return outcome;
     };
     status.SetProgress(10);
-    for (int i = 0; i < 200; ++i)
-        context.platform.eventPump->ProcessMessages();
+    if (NoServer(account.host)) {
+        // No server: the files are written for the office to take by other means, and
+        // every change stays flagged.
+        for (const ReturnPart& part : parts)
+            WriteReturnFile(context, part.table, part.tillName);
+        return giveUp();
+    }
     status.Append(QStringLiteral("Verbinden"));
-    if (NoServer(account.host) || !FtpConnect(client, account, status))
+    if (!FtpConnect(client, account, status))
         return giveUp();
     status.Append(QStringLiteral("Verbunden"));
     status.SetProgress(25);
@@ -165,8 +170,6 @@ bool HasUnreturnedAppointments(AppContext& context)
 bool ReturnSingleTable(
     AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status)
 {
-    for (int i = 0; i < 200; ++i)
-        context.platform.eventPump->ProcessMessages();
     if (NoServer(account.host) || !FtpConnect(client, account, status))
         return false;
     // Nothing to return goes as nothing: a file of the header alone would only stand in

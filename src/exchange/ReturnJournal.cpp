@@ -13,7 +13,8 @@
 
 const QString AppointmentReturnedFlag = QStringLiteral("-2");
 
-namespace {
+namespace
+{
 
 constexpr int KeptReceipts = 50;
 constexpr int KeptDays = 30;
@@ -194,8 +195,8 @@ bool MarkFileReturned(AppContext& context, NotedFile& file, const QDateTime& now
         if (!file.rows.rows.empty() && TableExists(context.database, file.table)) {
             QStringList conditions;
             for (int i = 0; i < int(file.rows.columns.size()); ++i)
-                conditions.append(QuoteIdentifier(file.rows.columns[i])
-                    + (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
+                conditions.append(
+                    QuoteIdentifier(file.rows.columns[i]) + (i == 0 ? QStringLiteral("=?") : QStringLiteral(" IS ?")));
             // Only rows that still hold what went out: one changed again meanwhile stays
             // flagged and goes with the next return.
             SqlQuery reset(context.database);

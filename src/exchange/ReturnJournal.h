@@ -19,9 +19,9 @@ class AppContext;
 
 // Where one file of a return stands.
 enum class ReturnFileState {
-    Noted,     // written and noted; nothing of it confirmed on the server
-    Uploaded,  // complete under its temporary name (or, without renames, its real name)
-    Returned,  // under its real name: its rows are marked as returned
+    Noted, // written and noted; nothing of it confirmed on the server
+    Uploaded, // complete under its temporary name (or, without renames, its real name)
+    Returned, // under its real name: its rows are marked as returned
     Withdrawn, // did not go: its rows stay flagged for the next return
 };
 
@@ -45,10 +45,10 @@ struct NotedReturn {
     qint64 id = 0;
     QString kind; // "manuell", "Kasse", "Termine", "Sync"
     QDateTime notedAt;
-    QDateTime sentAt;      // when its first file got its real name; invalid until
+    QDateTime sentAt; // when its first file got its real name; invalid until
     QDateTime collectedAt; // when its files were first seen gone from the server
-    QString foreignFile;   // a file of its name on the server that holds other bytes
-    bool open = true;      // not all of its files settled yet
+    QString foreignFile; // a file of its name on the server that holds other bytes
+    bool open = true; // not all of its files settled yet
     std::vector<NotedFile> files;
 
     // Rows that reached the office, per table as the receipt counts them.

@@ -19,14 +19,14 @@ const QString ServerCannotTellLine
 const QString AppointmentsWaitLine = QStringLiteral("Termine nicht übertragen: die letzte Rückgabe der Termine wurde "
                                                     "von TRAMINOR noch nicht abgeholt, sie bleiben markiert.");
 
-namespace {
+namespace
+{
 
 void Say(AppContext& context, ReportSink& status, const QString& line)
 {
     status.Append(line);
     WriteLog(context, line);
 }
-
 
 void DeleteQuietly(FtpClient& client, const QString& name)
 {
@@ -110,8 +110,8 @@ QString LocalReturnPath(AppContext& context, const QString& realName)
 
 // Step: decide what goes. The real names of the parts the office still has to collect.
 // Empty with cannotTell set when the server gives no answer.
-QStringList UncollectedNames(AppContext& context, FtpClient& client, const std::vector<ReturnPart>& parts,
-    bool& cannotTell)
+QStringList UncollectedNames(
+    AppContext& context, FtpClient& client, const std::vector<ReturnPart>& parts, bool& cannotTell)
 {
     QStringList names;
     for (const ReturnPart& part : parts)
@@ -445,8 +445,11 @@ ReturnRun RunReturn(AppContext& context, FtpClient& client, ReportSink& status, 
     }
     if (noted.files.empty())
         return run;
-    const bool sent = UploadTemporaries(context, client, status, noted, going)
-        && RenameIntoPlace(context, client, status, noted);
+    // The screen catches up between writing and uploading.
+    for (int i = 0; i < 200; ++i)
+        context.platform.eventPump->ProcessMessages();
+    const bool sent
+        = UploadTemporaries(context, client, status, noted, going) && RenameIntoPlace(context, client, status, noted);
     if (!sent)
         SettleAfterFailure(context, client, status, noted);
     else

@@ -28,15 +28,15 @@ QList<OnServer> LookForFiles(FtpClient& client, const QStringList& names);
 // One table of a return.
 struct ReturnPart {
     QString table;
-    QString label;         // how the status list names it ("Rechnungen")
+    QString label; // how the status list names it ("Rechnungen")
     bool tillName = false; // the till's file name ("…ANKASSE.txt")
 };
 
 struct ReturnRun {
-    bool refused = false;        // nothing went: an earlier return waits, or the server cannot tell
-    QStringList returnedFiles;   // under their real names, their rows marked as returned
+    bool refused = false; // nothing went: an earlier return waits, or the server cannot tell
+    QStringList returnedFiles; // under their real names, their rows marked as returned
     QStringList notReturnedFiles; // their rows stay flagged
-    QStringList waitingTables;   // held back while the office has not collected their last file
+    QStringList waitingTables; // held back while the office has not collected their last file
 
     bool Complete() const { return !refused && notReturnedFiles.isEmpty() && waitingTables.isEmpty(); }
 };

@@ -264,8 +264,10 @@ bool TransferLineReader::Scan()
     bool maybeUtf8 = !bom, aboveAscii = false;
     QByteArray pending; // a UTF-8 sequence that continues in the next chunk
     bool inLine = false, lineHasSeparator = false, afterCr = false;
+    qsizetype separators = 0;
     m_lastHasSeparator = false;
     m_lastLineEnded = false;
+    m_lastSeparators = 0;
     QByteArray chunk(m_chunkSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = m_file.read(chunk.data(), m_chunkSize);
@@ -293,6 +295,8 @@ bool TransferLineReader::Scan()
                 }
                 ++m_lineCount;
                 m_lastHasSeparator = lineHasSeparator;
+                m_lastSeparators = separators;
+                separators = 0;
                 inLine = lineHasSeparator = false;
                 afterCr = c == '\r';
                 continue;
@@ -300,6 +304,7 @@ bool TransferLineReader::Scan()
             afterCr = false;
             inLine = true;
             lineHasSeparator = lineHasSeparator || c == '~';
+            separators += c == '~' ? 1 : 0;
         }
         if (m_pump)
             m_pump->ProcessMessages();
@@ -308,6 +313,7 @@ bool TransferLineReader::Scan()
     if (inLine) {
         ++m_lineCount;
         m_lastHasSeparator = lineHasSeparator;
+        m_lastSeparators = separators;
     }
     if (maybeUtf8 && !pending.isEmpty() && Classify(pending.constData(), pending.size()) == TransferEncoding::Windows1252)
         maybeUtf8 = false;

@@ -61,6 +61,8 @@ public:
     // Whether the file's last line ends with a line end, as every line the office
     // program writes does; a file cut off on its way lacks it.
     bool LastLineEnded() const { return m_lastLineEnded; }
+    // How many values the last line splits into at "~".
+    qsizetype LastLineFieldCount() const { return m_lastSeparators + 1; }
 
     // The next line's bytes without its line end, valid until the next call. False at
     // the end of the file, or when it can no longer be read (Error() says why).
@@ -80,6 +82,7 @@ private:
     TransferEncoding m_encoding = TransferEncoding::Ascii;
     qsizetype m_lineCount = 0;
     bool m_lastLineEnded = false;
+    qsizetype m_lastSeparators = 0;
     bool m_lastHasSeparator = false;
     qsizetype m_linesRead = 0;
     // Unread bytes are m_buffer[m_pos, m_buffer.size()); a line that spans chunks grows it.

@@ -253,6 +253,7 @@ void FtpClient::PrepareHandle(bool reportsWork)
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     ApplyTls();
     m_errorBuffer[0] = 0;
+    m_lastReplyCode = 0;
     m_lastReported = -1;
     m_stallBytes = -1;
     m_stallSinceMs = QDateTime::currentMSecsSinceEpoch();
@@ -458,7 +459,15 @@ void FtpClient::Perform(const QString& what)
         hint = what.isEmpty() ? QString() : what + QStringLiteral(": ");
         break;
     }
-    // Drop the connection: after an error its state is unknown.
+    // A plain refusal of one command ("550 No such file" to SIZE, "550 Permission
+    // denied." to a listing) leaves curl's connection as it was, so the next question
+    // needs no new login (curl itself closes one it cannot reuse); the client still
+    // counts as disconnected, as after every failure. After any other error the
+    // connection's state is unknown and it is dropped.
+    const bool refusedCommand = m_lastReplyCode >= 400 && m_lastReplyCode < 600
+        && (code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_FTP_COULDNT_RETR_FILE || code == CURLE_QUOTE_ERROR);
+    if (refusedCommand)
+        throw FtpError(Scrub(hint + message));
     DropHandles();
     emit Status(QStringLiteral("Getrennt"));
     throw FtpError(Scrub(hint + message));
@@ -622,7 +631,6 @@ qint64 FtpClient::RemoteSize(const QString& remoteName)
 
 FtpClient::Presence FtpClient::Probe(const QString& remoteName)
 {
-    m_lastReplyCode = 0;
     try {
         const qint64 size = RemoteSize(remoteName);
         return size >= 0 ? Presence { Presence::State::Present, size } : Presence {};

@@ -59,11 +59,12 @@ TEST(AppointmentEntry, OkStoresTheAppointmentAndSendsItToTheOffice)
         QString start, end, note, row;
     };
     // Stored as typed: no order of start and end is enforced, quotes stay as they are.
-    // The first went to the office and is marked returned; the second waits, flagged,
-    // because the office has not collected the first file yet.
+    // The first went to the office and is marked returned (-2: kept until the office's
+    // own file holds it); the second waits, flagged, because the office has not
+    // collected the first file yet.
     const Case cases[] = {
         {"08:00", "07:30", "Probe \"Spätburgunder\" bei O'Neill",
-         "15.03.2024 08:00|15.03.2024 07:30|Probe \"Spätburgunder\" bei O'Neill|2024|3|15|2024|3|15|0|0"},
+         "15.03.2024 08:00|15.03.2024 07:30|Probe \"Spätburgunder\" bei O'Neill|2024|3|15|2024|3|15|0|-2"},
         {"9:05", "10:00", "", "15.03.2024 9:05|15.03.2024 10:00||2024|3|15|2024|3|15|0|-1"},
     };
     QStringList expected;
@@ -142,7 +143,7 @@ TEST(AppointmentEntry, AFailedUploadSaysTheAppointmentWaitsOnTheDevice)
     EXPECT_EQ(f.app.dialogs->text(), AppointmentNotSentMessage);
     EXPECT_TRUE(!entry || !entry->shown());
     EXPECT_EQ(Column(f.app, "select betreff || '|' || App_Change from termine where APPID_termine > 1"),
-        QStringList({"erreicht das Büro|0", "wartet auf dem Gerät|-1"}));
+        QStringList({"erreicht das Büro|-2", "wartet auf dem Gerät|-1"}));
     EXPECT_TRUE(f.main->context.syncAllowed);
 }
 

@@ -157,8 +157,8 @@ TEST(Reminders, DoneMarksTheEntryAndReturnsTheAppointments)
     EXPECT_TRUE(main.reminderTimer->enabled());
     EXPECT_EQ(main.reminderTimer->interval(), 1000);
     EXPECT_TRUE(main.context.syncAllowed);
-    // Once on the server, the appointment is marked returned.
-    EXPECT_EQ(Column(f.app, "select gemeldet || '|' || App_Change from termine"), QStringList{"1|0"});
+    // Once on the server, the appointment is marked returned (kept until the office's file holds it).
+    EXPECT_EQ(Column(f.app, "select gemeldet || '|' || App_Change from termine"), QStringList{"1|-2"});
     QByteArray file = f.exchange.server.Read("termineAPPFROM.txt");
     EXPECT_TRUE(file.contains("\"Besuch\",\"2024\",\"3\",\"14\",\"2024\",\"3\",\"14\",\"1\",\"\",\"-1\"\r\n"))
         << file.toStdString();

@@ -205,3 +205,17 @@ TEST(Cli, EveryCommandHonoursTheLogSetting)
         }
     }
 }
+
+// Before the first full load a sync pass looks at nothing on the server, and says so
+// instead of reporting the files as missing.
+TEST(Cli, SyncBeforeTheFirstLoadSaysItWasSkipped)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    f.server.Put("KundenDIFFAPP.txt", TransferFile({"KUNDENNR", "nachname"}, {{"1001", "Huber"}}));
+    const CliRun run = RunCliIn(f, {"sync"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.contains("Sync übersprungen: noch keine Daten geladen")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("nicht auf dem Server")) << run.out.toStdString();
+    EXPECT_TRUE(f.server.Has("KundenDIFFAPP.txt"));
+}

@@ -667,12 +667,11 @@ TEST(DifferenceSync, AChangedOfficeAppointmentWithoutTIdAppearsOnce)
     f.app.ExecSql({"UPDATE termine SET App_Change='-1' WHERE betreff='alt'",
         "DELETE FROM termine WHERE betreff='am Gerät neu'"});
     f.server.Put("TermineAPP.txt", TransferFile({"beginn", "betreff"}, {{"13.03.2024 10:00:00", "alt"}}));
-    // No server for the return: the appointment stays flagged and is carried over.
-    f.app.WriteSetting("FTP", "host", "-");
+    // The office has not collected the last appointment file: the change cannot go and
+    // is carried over the replacement.
+    f.server.Put("termineAPPFROM.txt", "noch nicht abgeholt");
     MainScreen& main = f.app.Build();
-    NullReport status;
-    main.context.syncAllowed = true;
-    RunDifferenceSync(main.context, status, {nullptr, f.Account(false)});
+    main.syncTimer->Fire();
     EXPECT_EQ(f.Rows("select betreff || ' ' || App_Change from termine"), QStringList{"alt -1"});
 }
 

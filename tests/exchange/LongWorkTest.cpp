@@ -111,12 +111,20 @@ TEST(LongWork, ACustomerEditedWhileTheReturnIsUnderWayStaysFlagged)
         "\"pos\" VARCHAR(255), App_Change VARCHAR(5))",
     });
     MainScreen& main = f.app.Build();
-    // Huber's new number is typed in after his row went into the file.
-    f.app.InjectIntoPump([&] {
-        SqlQuery(main.context.database)
-            .ExecSQL("UPDATE Kunden SET ntel=?, App_Change=-1 WHERE kundennr=?", {"0621 1", "7"});
+    // Huber's new number is typed in after his row went into the file: while the file
+    // goes up, the pump lets the edit run.
+    bool injected = false;
+    QObject::connect(&main.transferScreen->ftp, &FtpClient::Status, [&](const QString& text) {
+        if (injected || !text.startsWith("Schreibe DeziziVIDFROM"))
+            return;
+        injected = true;
+        f.app.InjectIntoPump([&] {
+            SqlQuery(main.context.database)
+                .ExecSQL("UPDATE Kunden SET ntel=?, App_Change=-1 WHERE kundennr=?", {"0621 1", "7"});
+        });
     });
     main.transferScreen->returnData();
+    ASSERT_TRUE(injected);
     ASSERT_TRUE(f.server.Read("DeziziVIDFROM.txt").contains("\"Huber\",\"\",\"-1\""));
     EXPECT_EQ(f.Column("select kundennr from Kunden where App_Change='-1'"), QStringList{"7"});
     EXPECT_EQ(f.Column("select ntel from Kunden where kundennr='7'"), QStringList{"0621 1"});

@@ -14,7 +14,8 @@
 #include <QMap>
 #include <QProcess>
 
-namespace {
+namespace
+{
 
 const QStringList ReturnNames { "DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt",
     "termineAPPFROM.txt" };
@@ -76,13 +77,17 @@ void Collect(FtpServer& server, QMap<QString, int>& collected)
     }
 }
 
-// Rows of the returned tables still flagged on the device, as "table|APPID".
-QStringList FlaggedRows(ExchangeFixture& f)
+// Rows of the returned tables still flagged on the device, as "table|APPID"; with
+// appointmentsOnly those of the appointments, which a single-table return and a sync
+// pass carry.
+QStringList FlaggedRows(ExchangeFixture& f, bool appointmentsOnly = false)
 {
     QStringList flagged;
-    for (const char* table : { "Kunden", "Rechnungen", "Rechnungendet", "termine" }) {
+    const QStringList tables = appointmentsOnly ? QStringList { "termine" }
+                                                : QStringList { "Kunden", "Rechnungen", "Rechnungendet", "termine" };
+    for (const QString& table : tables) {
         for (const QString& id : f.Column(QStringLiteral("select APPID_%1 from %1 where App_Change='-1'").arg(table)))
-            flagged.append(QString::fromLatin1(table).toLower() + QLatin1Char('|') + id);
+            flagged.append(table.toLower() + QLatin1Char('|') + id);
     }
     return flagged;
 }
@@ -150,8 +155,15 @@ struct FaultCase {
     FtpServer::Options options;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << RunName(c.run) << ' ' << c.kind.toStdString();
+}
+
 // Each case runs its fault at every command of the run in turn.
-class ReturnFaultTable : public ::testing::TestWithParam<FaultCase> {};
+class ReturnFaultTable : public ::testing::TestWithParam<FaultCase>
+{
+};
 
 TEST_P(ReturnFaultTable, EveryChangeReachesTheOfficeExactlyOnce)
 {
@@ -191,9 +203,8 @@ TEST_P(ReturnFaultTable, EveryChangeReachesTheOfficeExactlyOnce)
         Collect(f.server, collected);
 
         EXPECT_EQ(collected, expected);
-        EXPECT_EQ(FlaggedRows(f), QStringList());
-        QStringList temporary = f.server.Files();
-        EXPECT_EQ(temporary.filter(QStringLiteral(".tmp")), QStringList());
+        EXPECT_EQ(FlaggedRows(f, c.run != Run::Manual), QStringList());
+        EXPECT_EQ(f.server.Files().filter(QStringLiteral(".tmp")), QStringList());
         if (HasFailure())
             break; // one failing command tells enough
     }
@@ -216,9 +227,8 @@ FtpServer::Options IgnoringCase()
 INSTANTIATE_TEST_SUITE_P(Faults, ReturnFaultTable,
     ::testing::Values(FaultCase { Run::Manual, "refuse", {} }, FaultCase { Run::Manual, "dropafter", {} },
         FaultCase { Run::Manual, "drop", RefusingListings() }, FaultCase { Run::Manual, "cut", IgnoringCase() },
-        FaultCase { Run::SingleTable, "refuse", RefusingListings() },
-        FaultCase { Run::SingleTable, "dropafter", {} }, FaultCase { Run::SyncPass, "refuse", {} },
-        FaultCase { Run::SyncPass, "dropafter", RefusingListings() }),
+        FaultCase { Run::SingleTable, "refuse", RefusingListings() }, FaultCase { Run::SingleTable, "dropafter", {} },
+        FaultCase { Run::SyncPass, "refuse", {} }, FaultCase { Run::SyncPass, "dropafter", RefusingListings() }),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
         QString kind = info.param.kind;
         return std::string(RunName(info.param.run)) + "_" + kind.toStdString()
@@ -235,6 +245,7 @@ TEST(ReturnKilled, AtEveryCommandTheNextReturnSettlesWhatWent)
     const QMap<QString, int> expected = CleanRunCollects(Run::Manual, {});
     ASSERT_EQ(expected.size(), 5);
 
+    QString lastOutput;
     const auto runCli = [&](ExchangeFixture& f) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -246,6 +257,7 @@ TEST(ReturnKilled, AtEveryCommandTheNextReturnSettlesWhatWent)
         EXPECT_TRUE(process.waitForStarted(10000));
         f.server.SetClientPid(process.processId());
         process.waitForFinished(60000);
+        lastOutput = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit;
     };
 
@@ -272,6 +284,7 @@ TEST(ReturnKilled, AtEveryCommandTheNextReturnSettlesWhatWent)
             Collect(f.server, collected);
             runCli(f);
             EXPECT_EQ(OnServerAndFlagged(f), QStringList()) << "after the next return";
+            EXPECT_EQ(FlaggedRows(f), QStringList()) << lastOutput.toStdString();
             Collect(f.server, collected);
             EXPECT_EQ(collected, expected);
             EXPECT_EQ(FlaggedRows(f), QStringList());

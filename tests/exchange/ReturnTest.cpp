@@ -115,7 +115,7 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         {"a return file the office has not collected", "rechnungendetAPPFROM.txt", nullptr, UncollectedReturnLine},
         {"order lines unreadable", nullptr, "Rechnungendet", "Rechnungsdetails nicht übertragen: Daten nicht lesbar."},
         {"the server loses the end of a file", nullptr, nullptr,
-         "Fehler bei schreiben auf FTP: Datei unvollständig auf dem Server: DeziziVIDFROM.txt.tmp", true},
+         "Fehler bei schreiben auf FTP: Datei unvollständig auf dem Server: DeziziVIDFROM.txt.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

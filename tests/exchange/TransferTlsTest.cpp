@@ -77,9 +77,9 @@ TEST(TransferTls, ReturnFromTheSettingsScreenGoesEncryptedWhereTheServerOffersIt
     EXPECT_TRUE(f.server.Has("rechnungenAPPFROM.txt") && f.server.Has("rechnungendetAPPFROM.txt"));
     EXPECT_EQ(settings->statusList->lines().count(QStringLiteral("Verbindung verschlüsselt")), 1)
         << settings->statusList->lines().join(" | ").toStdString();
-    // A fresh login for every file, each of them under TLS.
+    // One login for the whole return, under TLS.
     const QStringList journal = f.server.Journal();
-    EXPECT_GE(journal.filter("login tls").size(), 4);
+    EXPECT_GE(journal.filter("login tls").size(), 1);
     EXPECT_TRUE(journal.filter("login plain").isEmpty());
     // The three files and the listing that looks for a return not yet collected.
     EXPECT_EQ(journal.filter("data tls").size(), 4);

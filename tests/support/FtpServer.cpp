@@ -113,7 +113,9 @@ class Handler(BaseHandler):
                 os.truncate(self._stored, os.path.getsize(self._stored) // 2)
             if kind == "killafter":
                 kill_client()
-            self.close()
+            # Closed from the loop, not from inside the reply: the data channel may be
+            # the one answering, and closing both from within it re-enters its close.
+            self.ioloop.call_later(0, self.close)
             return
         return super().respond(resp) if logfun is None else super().respond(resp, logfun)
     def on_login(self, username):
