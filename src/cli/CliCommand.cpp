@@ -6,6 +6,7 @@
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
 #include "platform/DesktopServices.h"
+#include "platform/KnownServers.h"
 #include "platform/ReportSink.h"
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
@@ -20,8 +21,9 @@ namespace {
 
 const char* Usage =
     "Aufruf: traminor-cli [--documents DIR] [--shared DIR] [--host H] [--user U] [--force]\n"
-    "                     load | return [--kasse] | sync | status | configure\n"
-    "Das Passwort kommt aus den Einstellungen oder aus TRAMINOR_FTP_PASSWORD.\n";
+    "                     load | return [--kasse] | sync | status | configure [--forget-certificate]\n"
+    "Das Passwort kommt aus den Einstellungen oder aus TRAMINOR_FTP_PASSWORD.\n"
+    "configure --forget-certificate vergisst das gespeicherte Zertifikat des FTP-Servers.\n";
 
 // Messages go to the terminal; a question is answered no, since nobody can answer.
 class ConsoleDialogs : public Dialogs {
@@ -129,7 +131,7 @@ int RunSyncPass(AppContext& context, ReportSink& status, const FtpAccount& accou
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QString documents, shared, host, user, command;
-    bool force = false, kasse = false, hostSet = false, userSet = false;
+    bool force = false, kasse = false, hostSet = false, userSet = false, forgetCertificate = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString& target) {
@@ -151,6 +153,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             force = true;
         else if (arg == QLatin1String("--kasse"))
             kasse = true;
+        else if (arg == QLatin1String("--forget-certificate"))
+            forgetCertificate = true;
         else if (!arg.startsWith(QLatin1String("--")) && command.isEmpty())
             command = arg;
         else
@@ -161,7 +165,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
     }
     const QStringList commands{"load", "return", "sync", "status", "configure"};
-    if (!commands.contains(command) || (kasse && command != QLatin1String("return"))) {
+    if (!commands.contains(command) || (kasse && command != QLatin1String("return"))
+        || (forgetCertificate && command != QLatin1String("configure"))) {
         err << Usage;
         return 2;
     }
@@ -191,6 +196,17 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return 1;
         }
         out << "Einstellungen gespeichert: " << ini.path() << Qt::endl;
+        if (forgetCertificate) {
+            // For the host now in the settings: a changed host starts afresh anyway.
+            const QString server = ini.ReadString("FTP", "host", context.config.defaultHost);
+            QString problem;
+            if (!KnownServers(context.config.ftpTls.knownServersFile).Forget(server, &problem)) {
+                err << "Fehler beim speicher! " << problem << Qt::endl;
+                return 1;
+            }
+            out << "Zertifikat des FTP-Servers " << server << " vergessen: die nächste Verbindung nimmt das "
+                << "Zertifikat an, das der Server dann zeigt." << Qt::endl;
+        }
         return 0;
     }
     FtpAccount account = context.SavedFtpAccount(context.config.defaultHost, true);
@@ -205,6 +221,12 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     if (command == QLatin1String("status")) {
         out << "FTP-Verschlüsselung (ftp_tls): " << DescribeFtpTls(context.config.ftpTls) << Qt::endl;
+        if (context.config.ftpTls.mode == FtpTls::Mode::Try) {
+            const QByteArray remembered = KnownServers(context.config.ftpTls.knownServersFile).Fingerprint(account.host);
+            out << "Zertifikat des FTP-Servers: "
+                << (remembered.isEmpty() ? QStringLiteral("noch keines gespeichert") : FingerprintText(remembered))
+                << Qt::endl;
+        }
         for (const QString& line : {context.config.ftpTls.note, context.config.ftpTls.refusal}) {
             if (!line.isEmpty())
                 out << line << Qt::endl;

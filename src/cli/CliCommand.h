@@ -9,7 +9,7 @@
 // routines the screens run.
 //
 //   traminor-cli [--documents DIR] [--shared DIR] [--host H] [--user U] [--force]
-//                load | return [--kasse] | sync | status | configure
+//                load | return [--kasse] | sync | status | configure [--forget-certificate]
 //
 // Host, user, password and the delete flag come from the settings file; --host,
 // --user and the environment variable TRAMINOR_FTP_PASSWORD override them.

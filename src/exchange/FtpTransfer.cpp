@@ -33,6 +33,8 @@ bool LogIn(FtpClient& client, ReportSink& status, bool newestFirst)
         return false;
     }
     put(EncryptionLine(client));
+    if (const QString remembered = client.TakeNewlyRemembered(); !remembered.isEmpty())
+        put(QStringLiteral("Zertifikat des FTP-Servers gespeichert: ") + remembered);
     return true;
 }
 

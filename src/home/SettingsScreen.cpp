@@ -2,10 +2,14 @@
 
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
+#include "platform/FtpClient.h"
+#include "platform/KnownServers.h"
 #include "platform/ReportSink.h"
 #include "shell/AppContext.h"
 #include "shell/Settings.h"
 #include "shell/SharedRoutines.h"
+
+#include <QPointer>
 
 #include <QScopeGuard>
 
@@ -42,6 +46,9 @@ SettingsScreen::SettingsScreen(AppContext& context, QObject* parent)
     writeLogBox = new CheckBox(QStringLiteral("Logdatei schreiben"), this);
     cashRegisterAidBox = new CheckBox(QStringLiteral("Tab ist Kassierhilfe"), this);
     hardwareKeyboardBox = new CheckBox(QStringLiteral("es ist eine Tastatur angeschlossen"), this);
+    certificateLabel = new Label(QString(), this);
+    acceptCertificateButton = new Label(QStringLiteral("Zertifikat neu annehmen"), this);
+    connect(hostEdit, &Edit::textChanged, this, &SettingsScreen::ShowRememberedCertificate);
     setUp();
 }
 
@@ -68,7 +75,40 @@ void SettingsScreen::readSettings()
     cashRegisterAidBox->setChecked(ini.ReadBool("Art", "IstKassierhilfe", false));
     hardwareKeyboardBox->setChecked(ini.ReadBool("Art", "HatTastatur", false));
     fontSizeChoice->setItemIndex(ini.ReadInteger("Font", "size", 1));
+    ShowRememberedCertificate();
     context.ReportSecretProblem();
+}
+
+void SettingsScreen::ShowRememberedCertificate()
+{
+    // Only ftp_tls=try remembers certificates; require and off keep their own rules.
+    const bool remembers = context.config.ftpTls.mode == FtpTls::Mode::Try;
+    const QByteArray fingerprint
+        = remembers ? KnownServers(context.config.ftpTls.knownServersFile).Fingerprint(hostEdit->text()) : QByteArray();
+    certificateLabel->setVisible(remembers);
+    acceptCertificateButton->setVisible(remembers);
+    acceptCertificateButton->setEnabled(!fingerprint.isEmpty());
+    certificateLabel->setText(fingerprint.isEmpty()
+            ? QStringLiteral("Zertifikat des FTP-Servers: noch keines gespeichert")
+            : QStringLiteral("Zertifikat des FTP-Servers: ") + FingerprintText(fingerprint));
+}
+
+void SettingsScreen::acceptCertificateAnew()
+{
+    const QString host = hostEdit->text();
+    QPointer<SettingsScreen> screen(this);
+    context.platform.dialogs->AskYesNo(
+        QStringLiteral("Das gespeicherte Zertifikat des FTP-Servers %1 verwerfen? Die nächste Verbindung nimmt das "
+                       "Zertifikat an, das der Server dann zeigt.")
+            .arg(host),
+        [screen, host](bool yes) {
+            if (!yes || !screen)
+                return;
+            QString problem;
+            if (!KnownServers(screen->context.config.ftpTls.knownServersFile).Forget(host, &problem))
+                screen->context.platform.dialogs->ShowMessage(QStringLiteral("Fehler beim speicher! ") + problem);
+            screen->ShowRememberedCertificate();
+        });
 }
 
 bool SettingsScreen::writeSettings()

@@ -41,6 +41,8 @@ class SettingsScreen : public Screen {
     Q_PROPERTY(CheckBox* writeLogBox MEMBER writeLogBox CONSTANT)
     Q_PROPERTY(CheckBox* cashRegisterAidBox MEMBER cashRegisterAidBox CONSTANT)
     Q_PROPERTY(CheckBox* hardwareKeyboardBox MEMBER hardwareKeyboardBox CONSTANT)
+    Q_PROPERTY(Label* certificateLabel MEMBER certificateLabel CONSTANT)
+    Q_PROPERTY(Label* acceptCertificateButton MEMBER acceptCertificateButton CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     explicit SettingsScreen(AppContext& context, QObject* parent = nullptr);
@@ -67,6 +69,8 @@ public:
     Label* syncIntervalCaption;
     Edit* syncIntervalEdit;
     Label* syncIntervalHint;
+    Label* certificateLabel;
+    Label* acceptCertificateButton;
     CheckBox* deleteAfterLoadBox;
     CheckBox* writeLogBox;
     CheckBox* cashRegisterAidBox;
@@ -75,6 +79,9 @@ public:
 
     void setUp();
     Q_INVOKABLE void readSettings();
+    // „Zertifikat neu annehmen“: after a yes, the certificate remembered for the host in
+    // the host field is dropped, and the next connection takes the one the server shows.
+    Q_INVOKABLE void acceptCertificateAnew();
     // Returns false when the sync interval is not a whole number; the rest is then
     // left unsaved and the conversion error has been shown.
     Q_INVOKABLE bool writeSettings();
@@ -95,6 +102,8 @@ protected:
 
 private:
     void RunLoad();
+    // Shows what is remembered of the certificate of the server in the host field.
+    void ShowRememberedCertificate();
     // Runs a load or a return as long work: the status list shows its lines and
     // progress, the spinner runs and the buttons rest until it is over.
     void RunShowingStatus(const std::function<void(ReportSink&)>& transfer);

@@ -99,6 +99,23 @@ Page {
                 placeholderText: page.screen.passwordCaption.text
                 onActiveFocusChanged: if (activeFocus) page.screen.showTouchKeyboard()
             }
+            RowLayout {
+                visible: page.screen.certificateLabel.visible
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                Label {
+                    text: page.screen.certificateLabel.text
+                    wrapMode: Text.WrapAnywhere
+                    Layout.fillWidth: true
+                    Accessible.name: text
+                }
+                T.ActionButton {
+                    kind: "text"
+                    text: page.screen.acceptCertificateButton.text
+                    enabled: page.screen.acceptCertificateButton.enabled
+                    onClicked: page.screen.acceptCertificateAnew()
+                }
+            }
             FieldLabel { text: page.screen.syncIntervalCaption.text }
             RowLayout {
                 Layout.leftMargin: 16

@@ -1,5 +1,6 @@
 #include "platform/FtpClient.h"
 
+#include "platform/KnownServers.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
 
@@ -144,7 +145,9 @@ struct FtpCallbacks {
             return 0;
         }
         const QByteArray seen(reinterpret_cast<const char*>(digest), int(length));
-        if (seen == client->Tls.fingerprint)
+        client->m_seenFingerprint = seen;
+        // No pin (a first contact under Try): any certificate is taken, and noted.
+        if (client->m_pin.isEmpty() || seen == client->m_pin)
             return 1;
         client->m_refusedFingerprint = seen;
         X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
@@ -269,21 +272,41 @@ void FtpClient::ApplyTls()
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &FtpCallbacks::Debug);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     m_refusedFingerprint.clear();
+    m_pin.clear();
+    m_pinRemembered = false;
     switch (Tls.mode) {
     case FtpTls::Mode::Off:
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
         return;
     case FtpTls::Mode::Try:
-        // Protection against listening, not against an active attacker: any certificate
-        // is taken, so an office server with its own or an expired one keeps working.
-        // PROT P follows for the data connections (only CURLUSESSL_CONTROL keeps them plain).
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        m_pin = Tls.knownServersFile.isEmpty() ? QByteArray() : KnownServers(Tls.knownServersFile).Fingerprint(Host);
+        m_pinRemembered = !m_pin.isEmpty();
+        if (m_pin.isEmpty()) {
+            // First contact: any certificate is taken (an office server with its own or
+            // an expired one keeps working) and remembered once the login stands.
+            // PROT P follows for the data connections (only CURLUSESSL_CONTROL keeps
+            // them plain).
+            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+            if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &FtpCallbacks::SslContext) == CURLE_OK)
+                curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
+            break;
+        }
+        // Met before: TLS or nothing, and exactly the remembered certificate, checked
+        // inside the handshake, before the login is sent.
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &FtpCallbacks::SslContext) != CURLE_OK ||
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this) != CURLE_OK)
+            throw FtpError(QStringLiteral("Diese curl-Bibliothek kann keinen Zertifikatsfingerabdruck prüfen."));
         break;
     case FtpTls::Mode::Require:
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        m_pin = Tls.fingerprint;
+        m_pinRemembered = false;
         if (Tls.fingerprint.isEmpty()) {
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             break;
@@ -331,6 +354,13 @@ QString FtpClient::TlsProblem(int code) const
 {
     const QString detail = QString::fromUtf8(m_errorBuffer).trimmed();
     const QString inBrackets = detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')');
+    const QString acceptAnew = QStringLiteral(" Wenn das Büro den Server neu eingerichtet hat, in den Stammdaten "
+                                              "„Zertifikat neu annehmen“ tippen.");
+    if (!m_refusedFingerprint.isEmpty() && m_pinRemembered)
+        return QStringLiteral("Das Zertifikat des FTP-Servers hat sich geändert.") + acceptAnew;
+    if (code == CURLE_USE_SSL_FAILED && m_pinRemembered)
+        return QStringLiteral("Der FTP-Server bietet keine Verschlüsselung mehr an, die er früher angeboten hat.")
+            + acceptAnew;
     if (!m_refusedFingerprint.isEmpty())
         return QStringLiteral("Zertifikat des FTP-Servers abgelehnt: sein SHA-256-Fingerabdruck %1 ist nicht der in "
                               "ftp_tls_fingerprint (traminor.conf) eingetragene.")
@@ -418,6 +448,7 @@ void FtpClient::Perform(const QString& what)
     m_lastCode = int(code);
     if (code == CURLE_OK) {
         m_connected = true;
+        RememberFirstContact();
         return;
     }
     m_connected = false;
@@ -471,6 +502,23 @@ void FtpClient::Perform(const QString& what)
     DropHandles();
     emit Status(QStringLiteral("Getrennt"));
     throw FtpError(Scrub(hint + message));
+}
+
+void FtpClient::RememberFirstContact()
+{
+    if (Tls.mode != FtpTls::Mode::Try || !m_pin.isEmpty() || !m_encrypted || m_seenFingerprint.size() != 32
+        || Tls.knownServersFile.isEmpty())
+        return;
+    const KnownServers known(Tls.knownServersFile);
+    if (!known.Fingerprint(Host).isEmpty())
+        return;
+    QString problem;
+    if (known.Remember(Host, m_seenFingerprint, &problem)) {
+        m_pin = m_seenFingerprint;
+        m_newlyRemembered = FingerprintText(m_seenFingerprint);
+    } else {
+        emit Status(QStringLiteral("Zertifikat des FTP-Servers nicht gespeichert: ") + problem);
+    }
 }
 
 void FtpClient::Connect()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 class EventPump;
@@ -19,7 +20,9 @@ inline QString FingerprintText(const QByteArray& sha256)
 struct FtpTls {
     enum class Mode {
         Try,     // TLS on the login and the data connections where the server offers it,
-                 // plain FTP where it does not; the certificate is not checked
+                 // plain FTP where it does not. The first certificate a server shows is
+                 // remembered (knownServersFile); from then on that server must show it
+                 // again and offer TLS, or nothing is sent, the login included
         Require, // TLS or no transfer; the certificate is checked
         Off,     // plain FTP, TLS is never asked for
     };
@@ -27,6 +30,8 @@ struct FtpTls {
     // With Require: the SHA-256 of the one certificate (its DER bytes, 32 bytes) that is
     // accepted instead of a certificate the system's store vouches for.
     QByteArray fingerprint;
+    // With Try: where the certificates met on first contact are remembered.
+    QString knownServersFile;
     // Shown in the status list before each login: the configuration was not taken as
     // written (German).
     QString note;
@@ -76,6 +81,9 @@ public:
     // Whether the current login protects the commands and the files with TLS: the
     // server accepted AUTH TLS and then "PROT P" for the data connections.
     bool Encrypted() const { return m_encrypted; }
+    // The fingerprint of a certificate remembered on this client's last first contact
+    // with a server, once; empty otherwise. For the status list.
+    QString TakeNewlyRemembered() { return std::exchange(m_newlyRemembered, QString()); }
     // Logs in (or checks the kept connection).
     void Connect();
     void Disconnect();
@@ -178,4 +186,14 @@ private:
     bool m_protectionAsked = false;
     // The SHA-256 of a certificate refused because it was not the pinned one.
     QByteArray m_refusedFingerprint;
+    // The certificate that must be shown: the configured one, or the one remembered for
+    // this server under Try; empty when any certificate is taken.
+    QByteArray m_pin;
+    bool m_pinRemembered = false;
+    // The SHA-256 of the certificate the server showed on the last handshake.
+    QByteArray m_seenFingerprint;
+    QString m_newlyRemembered;
+    // Under Try, remembers the certificate of an encrypted login to a server met for
+    // the first time.
+    void RememberFirstContact();
 };

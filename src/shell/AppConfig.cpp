@@ -83,6 +83,8 @@ AppConfig AppConfig::Load(const QString& documentsDir)
     config.mapUrl = Override("TRAMINOR_MAP_URL", config.mapUrl);
     config.productUrl = Override("TRAMINOR_PRODUCT_URL", config.productUrl);
     config.ftpTls = ReadFtpTls(Override("TRAMINOR_FTP_TLS", tlsMode), Override("TRAMINOR_FTP_TLS_FINGERPRINT", tlsFingerprint));
+    if (!documentsDir.isEmpty())
+        config.ftpTls.knownServersFile = QDir(documentsDir).filePath(QString::fromLatin1(KnownServersFileName));
     config.defaultLatitude = Override("TRAMINOR_DEFAULT_LATITUDE", config.defaultLatitude);
     config.defaultLongitude = Override("TRAMINOR_DEFAULT_LONGITUDE", config.defaultLongitude);
     return config;
@@ -131,7 +133,8 @@ QString DescribeFtpTls(const FtpTls& tls)
 {
     switch (tls.mode) {
     case FtpTls::Mode::Try:
-        return QStringLiteral("try (verschlüsselt, wo der Server es anbietet; Zertifikat ungeprüft)");
+        return QStringLiteral("try (verschlüsselt, wo der Server es anbietet; das erste Zertifikat eines Servers wird "
+                              "gespeichert und danach verlangt)");
     case FtpTls::Mode::Off:
         return QStringLiteral("off (unverschlüsselt)");
     case FtpTls::Mode::Require:

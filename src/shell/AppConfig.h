@@ -48,6 +48,9 @@ struct AppConfig {
 // leaves unencrypted by a typing error); a fingerprint that is not 64 hex digits stops
 // every transfer under require. Either way the note or refusal says why, in German.
 FtpTls ReadFtpTls(const QString& mode, const QString& fingerprint);
+
+// Beside the settings: the certificates of the FTP servers met under ftp_tls=try.
+inline constexpr const char* KnownServersFileName = "TraminorAPPZertifikate.txt";
 // The configured rule in one German line, e.g. for traminor-cli status.
 QString DescribeFtpTls(const FtpTls& tls);
 

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "cli/CliCommand.h"
+#include "platform/KnownServers.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -218,4 +219,21 @@ TEST(Cli, SyncBeforeTheFirstLoadSaysItWasSkipped)
     EXPECT_TRUE(run.out.contains("Sync übersprungen: noch keine Daten geladen")) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("nicht auf dem Server")) << run.out.toStdString();
     EXPECT_TRUE(f.server.Has("KundenDIFFAPP.txt"));
+}
+
+// configure --forget-certificate drops the certificate remembered for the configured
+// server; status names what is remembered.
+TEST(Cli, ConfigureForgetsTheRememberedCertificate)
+{
+    ExchangeFixture f;
+    ASSERT_TRUE(f.started);
+    const KnownServers known(f.app.DocumentsPath("TraminorAPPZertifikate.txt"));
+    const QByteArray fingerprint(32, '\x3a');
+    ASSERT_TRUE(known.Remember(f.server.Host(), fingerprint));
+    EXPECT_TRUE(RunCliIn(f, {"status"}).out.contains("Zertifikat des FTP-Servers: 3A:3A:"));
+    const CliRun run = RunCliIn(f, {"configure", "--forget-certificate"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(known.Fingerprint(f.server.Host()).isEmpty());
+    EXPECT_TRUE(RunCliIn(f, {"status"}).out.contains("Zertifikat des FTP-Servers: noch keines gespeichert"));
+    EXPECT_EQ(RunCliIn(f, {"load", "--forget-certificate"}).code, 2);
 }

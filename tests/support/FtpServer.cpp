@@ -13,7 +13,7 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, user, password, rate, perm, hold, state, tls, scripts, loses, keepnames, nolisting, anycase, nosize = sys.argv[1:15]
+root, user, password, rate, perm, hold, state, tls, scripts, loses, keepnames, nolisting, anycase, nosize, port = sys.argv[1:16]
 from pyftpdlib.filesystems import AbstractedFS
 import signal
 authorizer = DummyAuthorizer()
@@ -155,7 +155,7 @@ if hold == "1":
             return sent
     Handler.dtp_handler = Holding
 
-server = FTPServer(("127.0.0.1", 0), Handler)
+server = FTPServer(("127.0.0.1", int(port)), Handler)
 print(server.socket.getsockname()[1], fingerprint, flush=True)
 server.serve_forever()
 )";
@@ -184,7 +184,8 @@ bool FtpServer::Start()
                      m_options.renamesOntoFreeNamesOnly ? QStringLiteral("1") : QStringLiteral("0"),
                      m_options.refusesListing ? QStringLiteral("1") : QStringLiteral("0"),
                      m_options.namesIgnoreCase ? QStringLiteral("1") : QStringLiteral("0"),
-                     m_options.refusesSize ? QStringLiteral("1") : QStringLiteral("0")});
+                     m_options.refusesSize ? QStringLiteral("1") : QStringLiteral("0"),
+                     QString::number(m_options.port)});
     if (!m_process.waitForStarted(10000))
         return false;
     // The script prints its port once the socket listens.

@@ -37,6 +37,9 @@ public:
         bool namesIgnoreCase = false;
         // Answers SIZE with "502 Command not implemented.", as old servers do.
         bool refusesSize = false;
+        // Listens on this port (0: a free one), so a second server can stand in for a
+        // first one at the same address.
+        int port = 0;
     };
     FtpServer();
     explicit FtpServer(Options options);
