@@ -56,7 +56,13 @@ bool ReturnSingleTable(
 // when one is found or the folder cannot be read.
 bool EarlierReturnsCollected(AppContext& context, FtpClient& client, const QStringList& names, ReportSink& status);
 
+// The return a screen's button starts (data transfer screen, settings screen): its lines
+// newest first, as a load shows them; an error that escapes it on top; the progress bar
+// back at 0 when it did not complete, so a refused return never looks half done.
+void ReturnAllChangesOnScreen(
+    AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid, FtpClient& client);
+
 extern const QString ReturnDoneMessage;
 extern const QString UncollectedReturnLine;
-// The last status line of a return that changed nothing on the server's real names.
+// The closing status line of a return that changed nothing on the server's real names.
 extern const QString ReturnIncompleteLine;
