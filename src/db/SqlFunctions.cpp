@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <cstring>
+
 #include <string>
 #include <string_view>
 
@@ -103,93 +105,89 @@ const char* BaseLetters(char32_t cp)
     return cp >= 0xC0 && cp <= 0xFF ? Latin1Base[cp - 0xC0] : nullptr;
 }
 
-// The first level: letters folded to lower-case base letters, "ß" read as "ss".
-class PrimaryReader
+// Writes a code point as UTF-8, whose byte order is the order of the code points;
+// returns the position after it.
+char* PutUtf8(char* out, char32_t cp)
 {
-public:
-    PrimaryReader(const unsigned char* begin, const unsigned char* end)
-        : m_reader(begin, end)
-    {
+    if (cp < 0x80) {
+        *out++ = char(cp);
+    } else if (cp < 0x800) {
+        *out++ = char(0xC0 | (cp >> 6));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = char(0xE0 | (cp >> 12));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (cp >> 18));
+        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
     }
-    bool Next(char32_t& unit)
-    {
-        if (m_pending) {
-            unit = m_pending;
-            m_pending = 0;
-            return true;
-        }
-        char32_t cp = 0;
-        if (!m_reader.Next(cp))
-            return false;
-        if (cp >= 'A' && cp <= 'Z') {
-            unit = cp + ('a' - 'A');
-        } else if (const char* base = BaseLetters(cp)) {
-            unit = char32_t(base[0]);
-            m_pending = char32_t(base[1]);
+    return out;
+}
+
+// Ends one level of a key: below every unit, so a text that is the beginning of another
+// comes first.
+constexpr char LevelEnd = '\x01';
+
+// Room for the key of a text of that many bytes: each byte gives at most two bytes of
+// letters ("ß" as "ss", a stray byte as a two-byte code point), one accent and one
+// capital mark, and itself once more; and three level ends.
+std::size_t GermanKeyRoom(int bytes)
+{
+    return std::size_t(bytes) * 5 + 3;
+}
+
+// The sort key of a name into `key` (GermanKeyRoom bytes), its length returned: the
+// letters folded to lower-case base letters ("ß" as "ss"), then which of them were
+// umlauts or accented, then which were capitals, then the text itself, each level
+// ended by LevelEnd. Compared byte by byte, keys order their texts level after level.
+std::size_t GermanKey(const unsigned char* text, int bytes, char* key)
+{
+    QVarLengthArray<char, 128> accents;
+    QVarLengthArray<char, 128> capitals;
+    char* out = key;
+    Utf8Reader reader(text, text + bytes);
+    for (char32_t cp = 0; reader.Next(cp);) {
+        const bool capital = (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7);
+        if (const char* base = BaseLetters(cp)) {
+            for (; *base; ++base)
+                *out++ = *base;
+            // Plain letters before accented ones; Latin-1 letters by their lower-case form.
+            accents.append(char(0x02 + ((cp | 0x20) - 0xDF)));
         } else {
-            unit = cp;
+            out = PutUtf8(out, cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
+            accents.append('\x02');
         }
-        return true;
+        capitals.append(capital ? '\x03' : '\x02');
     }
-
-private:
-    Utf8Reader m_reader;
-    char32_t m_pending = 0;
-};
-
-// The second level: plain letters before umlauts and accented ones.
-int AccentWeight(char32_t cp)
-{
-    if (!BaseLetters(cp))
-        return 0;
-    return cp == 0xDF || cp >= 0xE0 ? int(cp) : int(cp) + 0x20; // the lower-case letter
+    *out++ = LevelEnd;
+    out = std::copy(accents.begin(), accents.end(), out);
+    *out++ = LevelEnd;
+    out = std::copy(capitals.begin(), capitals.end(), out);
+    *out++ = LevelEnd;
+    out = std::copy(text, text + bytes, out);
+    return std::size_t(out - key);
 }
 
-// The third level: lower case before upper case.
-int CaseWeight(char32_t cp)
+void GermanKeyFunction(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    return (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) ? 1 : 0;
-}
-
-// Compares two texts unit by unit, as the reader yields them and the weight ranks them;
-// a text that is the other's beginning comes first.
-template <typename Reader, typename Weight> int CompareLevel(Reader left, Reader right, Weight weight)
-{
-    char32_t l = 0;
-    char32_t r = 0;
-    for (;;) {
-        const bool hasLeft = left.Next(l);
-        const bool hasRight = right.Next(r);
-        if (!hasLeft || !hasRight)
-            return int(hasLeft) - int(hasRight);
-        const int difference = weight(l) - weight(r);
-        if (difference != 0)
-            return difference;
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
     }
-}
-
-int GermanCompareUtf8(const unsigned char* a, int aBytes, const unsigned char* b, int bBytes)
-{
-    const unsigned char* aEnd = a + aBytes;
-    const unsigned char* bEnd = b + bBytes;
-    if (const int letters
-        = CompareLevel(PrimaryReader(a, aEnd), PrimaryReader(b, bEnd), [](char32_t unit) { return int(unit); }))
-        return letters;
-    if (const int accents = CompareLevel(Utf8Reader(a, aEnd), Utf8Reader(b, bEnd), AccentWeight))
-        return accents;
-    if (const int cases = CompareLevel(Utf8Reader(a, aEnd), Utf8Reader(b, bEnd), CaseWeight))
-        return cases;
-    // Texts that differ only where no level looks still get one fixed order.
-    const int common = std::min(aBytes, bBytes);
-    if (const int bytes = common > 0 ? std::memcmp(a, b, std::size_t(common)) : 0)
-        return bytes;
-    return aBytes - bBytes;
-}
-
-int GermanCollation(void*, int aBytes, const void* a, int bBytes, const void* b)
-{
-    return GermanCompareUtf8(
-        static_cast<const unsigned char*>(a), aBytes, static_cast<const unsigned char*>(b), bBytes);
+    const auto* text = sqlite3_value_text(arguments[0]);
+    const int bytes = text ? sqlite3_value_bytes(arguments[0]) : 0;
+    // Made straight in the engine's own memory, which it frees: one allocation per row.
+    auto* key = static_cast<char*>(sqlite3_malloc64(GermanKeyRoom(bytes)));
+    if (!key) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const std::size_t length = GermanKey(text, bytes, key);
+    // A blob compares byte by byte, whatever the column's collation.
+    sqlite3_result_blob64(context, key, length, sqlite3_free);
 }
 
 } // namespace
@@ -200,17 +198,19 @@ QString PhoneNumberKey(const QString& number)
     return QString::fromStdString(PhoneKey(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
-int GermanCompare(const QString& a, const QString& b)
+QByteArray GermanSortKey(const QString& text)
 {
-    const QByteArray left = a.toUtf8();
-    const QByteArray right = b.toUtf8();
-    return GermanCompareUtf8(reinterpret_cast<const unsigned char*>(left.constData()), int(left.size()),
-        reinterpret_cast<const unsigned char*>(right.constData()), int(right.size()));
+    const QByteArray bytes = text.toUtf8();
+    QByteArray key(qsizetype(GermanKeyRoom(int(bytes.size()))), Qt::Uninitialized);
+    key.truncate(qsizetype(GermanKey(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), key.data())));
+    return key;
 }
 
 void RegisterSqlFunctions(sqlite3* connection)
 {
     sqlite3_create_function_v2(connection, "phone_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         PhoneKeyFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(connection, "deutsch", SQLITE_UTF8, nullptr, GermanCollation, nullptr);
+    sqlite3_create_function_v2(connection, "german_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        GermanKeyFunction, nullptr, nullptr, nullptr);
 }

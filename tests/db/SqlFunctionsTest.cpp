@@ -4,7 +4,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +34,19 @@ TEST(PhoneNumberKey, NumbersAsTheOfficeWritesThemAndAsCallersArrive)
         EXPECT_EQ(PhoneNumberKey(number), key) << number.toStdString();
 }
 
+namespace {
+
+int GermanCompare(const QString& a, const QString& b)
+{
+    const QByteArray left = GermanSortKey(a);
+    const QByteArray right = GermanSortKey(b);
+    return left < right ? -1 : right < left ? 1 : 0;
+}
+
+} // namespace
+
 // The order a German reader looks names up in.
-TEST(GermanCompare, NamesInTheOrderOfAGermanPhoneBook)
+TEST(GermanSortKey, NamesInTheOrderOfAGermanPhoneBook)
 {
     const QStringList expected = { "Adler", "ahler", "Ahler", "Ähler", "Becker", "Bessler", "Beßler", "Mueller-Thurgau",
         "Muller", "Müller", "Oberle", "Öhler", "Özdemir", "René", "Renz", "Schafer", "Schäfer", "Ubel", "Übel",
@@ -56,30 +69,27 @@ TEST(GermanCompare, NamesInTheOrderOfAGermanPhoneBook)
     EXPECT_NE(GermanCompare("Muller", "Müller"), 0);
 }
 
-// The collation is a total order (what the engine's sort and any index rely on) on
-// any bytes, valid UTF-8 or not.
-TEST(GermanCompare, IsATotalOrderOnAnyText)
+// Different names never share a key, valid UTF-8 or not, so the engine's sort puts
+// them in the same order every time.
+TEST(GermanSortKey, DifferentTextsHaveDifferentKeys)
 {
     QRandomGenerator random(7);
     const QString letters = QStringLiteral("aAäÄbßsSuüÜoöéE -");
-    QStringList texts;
-    for (int i = 0; i < 300; ++i) {
+    QSet<QString> texts;
+    for (int i = 0; i < 2000; ++i) {
         QString text;
         for (int n = int(random.bounded(0, 5)); n > 0; --n)
             text += letters[int(random.bounded(letters.size()))];
-        texts.append(text);
+        texts.insert(text);
     }
-    for (const QString& a : texts) {
-        EXPECT_EQ(GermanCompare(a, a), 0);
-        for (const QString& b : texts) {
-            const int ab = GermanCompare(a, b);
-            ASSERT_EQ(ab == 0, a == b) << a.toStdString() << " / " << b.toStdString();
-            ASSERT_EQ(ab<0, GermanCompare(b, a)> 0) << a.toStdString() << " / " << b.toStdString();
-        }
+    QHash<QByteArray, QString> keys;
+    for (const QString& text : texts) {
+        const QByteArray key = GermanSortKey(text);
+        ASSERT_FALSE(keys.contains(key)) << text.toStdString() << " / " << keys.value(key).toStdString();
+        keys.insert(key, text);
     }
-    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return GermanCompare(a, b) < 0; });
-    for (int i = 2; i < texts.size(); ++i)
-        ASSERT_LE(GermanCompare(texts[i - 2], texts[i]), 0);
+    // Bytes that are no UTF-8 still get keys of their own.
+    EXPECT_NE(GermanSortKey(QString::fromLatin1("\xE4")), GermanSortKey(QStringLiteral("a")));
 }
 
 // Both rules work inside the app's queries on its one connection, and the file stays
@@ -96,7 +106,7 @@ TEST(SqlFunctions, QueriesOfTheAppUseThemAndOtherToolsStillReadTheFile)
     MainScreen& main = app.Build();
     QStringList names;
     SqlDataSet sorted(main.context.database);
-    sorted.SetCommand("select nachname from Kunden order by nachname collate deutsch");
+    sorted.SetCommand("select nachname from Kunden order by german_key(nachname)");
     for (sorted.Open(); !sorted.Eof(); sorted.Next())
         names.append(sorted.AsString(0));
     EXPECT_EQ(names, QStringList({ "Adler", "Özdemir", "von Bassermann", "Zeller" }));
