@@ -49,8 +49,7 @@ void BM_BareWalk(benchmark::State& state)
     MainScreen& main = *Data().main;
     for (auto _ : state) {
         SqlDataSet result(main.context.database);
-        result.SetCommand(
-            "select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden");
+        result.SetCommand("select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden");
         result.Open();
         int rows = 0;
         for (; !result.Eof(); result.Next())

@@ -6,15 +6,20 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace {
+namespace
+{
 
 // QQuickTextInput::EchoMode
 constexpr int PasswordEcho = 2;
 constexpr int PasswordEchoOnEdit = 3;
 
-class MaskedPasswordAccessible : public QAccessibleObject, public QAccessibleTextInterface {
+class MaskedPasswordAccessible : public QAccessibleObject, public QAccessibleTextInterface
+{
 public:
-    explicit MaskedPasswordAccessible(QQuickItem* field) : QAccessibleObject(field) {}
+    explicit MaskedPasswordAccessible(QQuickItem* field)
+        : QAccessibleObject(field)
+    {
+    }
 
     QQuickItem* field() const { return static_cast<QQuickItem*>(object()); }
     // The dots the field shows, never the password.
@@ -45,7 +50,7 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override { return QAccessible::EditableText; }
     QAccessible::State state() const override
     {
@@ -99,7 +104,7 @@ public:
     int characterCount() const override { return int(Shown().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = offset;
@@ -110,10 +115,12 @@ public:
 // Qt asks for a field's interface while the field is being made, before its echo mode
 // is set, and keeps what it got. When a field turns into a password field, its kept
 // interface is dropped, so the next question gets the masked one.
-class EchoModeWatcher : public QObject {
+class EchoModeWatcher : public QObject
+{
     Q_OBJECT
 public:
-    explicit EchoModeWatcher(QObject* field) : QObject(field)
+    explicit EchoModeWatcher(QObject* field)
+        : QObject(field)
     {
         const QMetaObject* type = field->metaObject();
         const int changed = type->indexOfSignal("echoModeChanged(QQuickTextInput::EchoMode)");

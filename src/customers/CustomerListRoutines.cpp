@@ -50,8 +50,8 @@ void FillCustomerList(AppContext& context, ListView& list, bool withCashSale)
     ListItemModel& items = *list.items();
     SqlDataSet result(context.database);
     // As a German reader looks names up: "von Bassermann" under V, "Özdemir" under O.
-    result.SetCommand(QStringLiteral(
-        "select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden;"));
+    result.SetCommand(
+        QStringLiteral("select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden;"));
     bool opened = true;
     try {
         result.Open();

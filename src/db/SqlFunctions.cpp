@@ -202,8 +202,8 @@ QByteArray GermanSortKey(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     QByteArray key(qsizetype(GermanKeyRoom(int(bytes.size()))), Qt::Uninitialized);
-    key.truncate(qsizetype(GermanKey(
-        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), key.data())));
+    key.truncate(
+        qsizetype(GermanKey(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), key.data())));
     return key;
 }
 

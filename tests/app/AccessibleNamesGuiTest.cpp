@@ -53,7 +53,7 @@ QString Describe(QQuickItem* item)
     if (item->inherits("QQuickPopupItem") && item->parent()) {
         const QObject* popup = item->parent();
         path.append(QString::fromLatin1(popup->metaObject()->className()).section(QStringLiteral("_QMLTYPE_"), 0, 0)
-                    + QLatin1Char('"') + popup->objectName() + QLatin1Char('"'));
+            + QLatin1Char('"') + popup->objectName() + QLatin1Char('"'));
     }
     for (QQuickItem* at = item; at && path.size() < 6; at = at->parentItem()) {
         const QString type
@@ -103,9 +103,8 @@ QString ActionName(QQuickItem* item)
     const QString name = accessible->text(QAccessible::Name).trimmed();
     if (name.isEmpty() && item->inherits("QQuickAbstractButton"))
         return item->property("text").toString().trimmed();
-    // Qt empties the name of every password field when accessibility turns on, so
-    // that no masked text is ever read as a name; the placeholder becomes its
-    // description and speaks for it.
+    // Qt's own interface of a password field empties its name once accessibility is on;
+    // the placeholder, its description, then speaks for it.
     if (name.isEmpty() && accessible->state().passwordEdit)
         return accessible->text(QAccessible::Description).trimmed();
     return name;
@@ -342,9 +341,8 @@ void CollectAccessibleTexts(QAccessibleInterface* accessible, QStringList& texts
         return;
     // Each text tagged with where it came from, for the failure message.
     const QString where = QString::number(int(accessible->role()), 16) + QLatin1Char(' ');
-    const std::pair<QAccessible::Text, const char*> kinds[]
-        = { { QAccessible::Name, "name" }, { QAccessible::Description, "description" },
-              { QAccessible::Value, "value" }, { QAccessible::Help, "help" } };
+    const std::pair<QAccessible::Text, const char*> kinds[] = { { QAccessible::Name, "name" },
+        { QAccessible::Description, "description" }, { QAccessible::Value, "value" }, { QAccessible::Help, "help" } };
     for (const auto& [kind, label] : kinds)
         texts.append(where + QLatin1String(label) + QStringLiteral(": ") + accessible->text(kind));
     if (QAccessibleTextInterface* text = accessible->textInterface()) {

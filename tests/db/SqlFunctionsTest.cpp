@@ -34,7 +34,8 @@ TEST(PhoneNumberKey, NumbersAsTheOfficeWritesThemAndAsCallersArrive)
         EXPECT_EQ(PhoneNumberKey(number), key) << number.toStdString();
 }
 
-namespace {
+namespace
+{
 
 int GermanCompare(const QString& a, const QString& b)
 {
