@@ -1,5 +1,6 @@
-// The customer screen with 20,000 customers: filling the list against the bare walk of
-// the same query, one keystroke in the search box, and one card load.
+// The customer screen with BENCH_CUSTOMERS customers (default 20,000): filling the list
+// against the bare walk of the same query, one keystroke in the search box, and one card
+// load.
 
 #include "../BenchCustomers.h"
 #include "../BenchSupport.h"
@@ -17,7 +18,11 @@
 
 namespace {
 
-constexpr int CustomerCount = 20000;
+const int CustomerCount = [] {
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("BENCH_CUSTOMERS", &ok);
+    return ok && count > 0 ? count : 20000;
+}();
 
 // One app on temporary folders with the customer table as a full load leaves it.
 struct Customers {
@@ -44,7 +49,7 @@ void BM_BareWalk(benchmark::State& state)
     MainScreen& main = *Data().main;
     for (auto _ : state) {
         SqlDataSet result(main.context.database);
-        result.SetCommand("select * from Kunden order by nachname");
+        result.SetCommand("select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden");
         result.Open();
         int rows = 0;
         for (; !result.Eof(); result.Next())

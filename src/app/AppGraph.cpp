@@ -4,11 +4,13 @@
 #include "calendar/CalendarScreen.h"
 #include "catalogue/ArticleScreen.h"
 #include "catalogue/BottleBookScreen.h"
-#include "customers/IncomingCallScreen.h"
-#include "customers/HistoryScreen.h"
 #include "customers/CustomerListRoutines.h"
 #include "customers/CustomerScreen.h"
+#include "customers/HistoryScreen.h"
+#include "customers/IncomingCallScreen.h"
 #include "exchange/TransferScreen.h"
+#include "home/MainScreen.h"
+#include "home/SettingsScreen.h"
 #include "notes/NotesScreen.h"
 #include "orders/ArticlePrices.h"
 #include "orders/OrderScreen.h"
@@ -18,8 +20,7 @@
 #include "platform/ScreenStack.h"
 #include "radius/RadiusScreen.h"
 #include "shell/AppContext.h"
-#include "home/SettingsScreen.h"
-#include "home/MainScreen.h"
+#include "shell/MoneyText.h"
 #include "tours/TourScreen.h"
 
 #include <QCoreApplication>
@@ -195,20 +196,32 @@ void CloseOrders(MainScreen& main)
 }
 
 // A customer near the top of the list whose card shows most of what a card can hold:
-// remarks, mobile number and e-mail address.
+// a name, remarks, mobile number, e-mail address and a discount.
 int WellFilledCustomer(CustomerScreen& customers)
 {
     const ListItemModel& items = *customers.customerList->items();
     int chosen = items.visibleCount() > 0 ? items.visibleItem(0).tag : 1;
-    for (int row = 0; row < std::min(items.visibleCount(), 40); ++row) {
+    for (int row = 0; row < std::min(items.visibleCount(), 60); ++row) {
         customers.LoadCustomer(items.visibleItem(row).tag);
+        const CustomerCard& card = customers.card();
         if (customers.remarksMemo->visible() && !customers.mobileLabel->text().isEmpty()
-            && !customers.emailLabel->text().isEmpty()) {
+            && !customers.emailLabel->text().isEmpty() && !card.nachname.trimmed().isEmpty()
+            && ParseMoneyText(card.rabatt).value_or(0) > 0) {
             chosen = items.visibleItem(row).tag;
             break;
         }
     }
     return chosen;
+}
+
+// The first customer the list names by other fields than a name; 0 when all have one.
+int NamelessCustomer(CustomerScreen& customers)
+{
+    for (const ListItem& item : customers.customerList->items()->allItems()) {
+        if (item.text.startsWith(QStringLiteral("(ohne Namen)")))
+            return item.tag;
+    }
+    return 0;
 }
 
 // The history of a customer near the top of the list that has a few entries; straight
@@ -406,6 +419,20 @@ QList<ViewTour> ViewTours()
                                Pump(400);
                            },
                            CloseCustomerScreens, {}});
+    // A customer the office program exported without a name: the card shows it whole.
+    tours.append({ QStringLiteral("customer-card-nameless"), 400, 800,
+        [](MainScreen& main) {
+            if (CustomerScreen* customers = OpenCustomers(main))
+                customers->customerListItemClicked(NamelessCustomer(*customers));
+            Pump(400);
+        },
+        CloseCustomerScreens,
+        [](MainScreen& main) {
+            CustomerScreen* customers = OpenCustomers(main);
+            const bool any = customers && NamelessCustomer(*customers) != 0;
+            CloseCustomerScreens(main);
+            return any;
+        } });
     AddInEverySize(tours, {QStringLiteral("customers-search"), 0, 0,
                            [](MainScreen& main) { SearchCustomers(main, QStringLiteral("Beck")); },
                            CloseCustomerScreens, {}});

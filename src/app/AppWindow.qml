@@ -112,6 +112,12 @@ ApplicationWindow {
         modal: true
         closePolicy: Popup.NoAutoClose
         title: shownQuestion ? "Frage" : "TRAMINOR7 APP"
+        // Named by its title also when the title never changes (a message first).
+        Binding {
+            target: dialog.background.parent
+            property: "Accessible.name"
+            value: dialog.title
+        }
         // A plain frame: the style's shadow needs shaders the software renderer lacks.
         background: Rectangle {
             color: "white"

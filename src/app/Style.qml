@@ -1,4 +1,5 @@
 import QtQuick
+import Traminor as T
 
 // The look every screen shares: colours, sizes and type sizes, and how money is shown.
 // A view holds one instance and reads from it; the README's "Screens" section says
@@ -40,19 +41,13 @@ QtObject {
 
     readonly property string iconPath: "image://icons/"
 
-    readonly property var german: Qt.locale("de_DE")
-
-    // Money as "1.234,50 €": the office program writes a decimal comma (thousands
-    // with dots), the app a decimal point. Anything else ("--", a word) stays as it is.
+    // Money as "1.234,50 €", read the way the office program writes its figures;
+    // anything else ("--", a word) stays as it is.
     function money(text) {
-        const value = text.trim()
-        let number = NaN
-        if (/^-?[0-9.]*,[0-9]*$/.test(value))
-            number = Number(value.replace(/\./g, "").replace(",", "."))
-        else if (/^-?[0-9]+(\.[0-9]+)?$/.test(value))
-            number = Number(value)
-        if (value === "" || isNaN(number))
-            return value
-        return number.toLocaleString(german, "f", 2) + " €"
+        return T.FigureTexts.money(text)
+    }
+    // A percentage (the discount) as stored, with its sign: "5,00 %".
+    function percent(text) {
+        return T.FigureTexts.percent(text)
     }
 }

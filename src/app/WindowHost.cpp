@@ -1,6 +1,7 @@
 #include "app/WindowHost.h"
 
 #include "app/IconProvider.h"
+#include "app/PasswordAccessible.h"
 
 #include "platform/DialogQueue.h"
 #include "platform/ScreenStack.h"
@@ -72,6 +73,9 @@ bool WindowHost::Load(MainScreen& main)
                                    {QStringLiteral("screens"), QVariant::fromValue(screens)},
                                    {QStringLiteral("dialogs"), QVariant::fromValue(dialogs)}});
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Traminor/src/app/AppWindow.qml")));
+    // After the window: Qt Quick has installed its own interfaces then, and ours for
+    // password fields is asked first.
+    InstallPasswordAccessibility();
     return Window() != nullptr;
 }
 

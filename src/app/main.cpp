@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TraminorPlugin)
@@ -102,7 +103,11 @@ int main(int argc, char* argv[])
     QCommandLineOption clock(QStringLiteral("clock"),
                              QStringLiteral("Uhr beim Start auf diese Zeit stellen (TT.MM.JJJJ HH:MM)"),
                              QStringLiteral("ZEIT"));
-    parser.addOptions({documents, shared, screenshot, selfTest, only, clock});
+    QCommandLineOption incomingCall(QStringLiteral("incoming-call"),
+        QStringLiteral("einen Anruf von NUMMER melden, als käme er gerade herein "
+                       "(zum Vorführen und Ausprobieren der Anruferkennung)"),
+        QStringLiteral("NUMMER"));
+    parser.addOptions({ documents, shared, screenshot, selfTest, only, clock, incomingCall });
     parser.process(app);
 
     // The self-test must not touch the user's files.
@@ -124,6 +129,10 @@ int main(int argc, char* argv[])
         }
         platform.clock = std::make_unique<StartedClock>(start);
     }
+    // The announced call goes the way the phone's own would; a machine without a
+    // dialer gets one that carries this call alone.
+    if (parser.isSet(incomingCall) && !platform.phoneDialer)
+        platform.phoneDialer = std::make_unique<PhoneDialer>();
     AppGraph graph(platform);
 
     if (parser.isSet(selfTest))
@@ -136,5 +145,10 @@ int main(int argc, char* argv[])
     WindowHost host;
     if (!host.Load(*graph.main))
         return 1;
+    if (parser.isSet(incomingCall)) {
+        QTimer::singleShot(0, platform.phoneDialer.get(), [&platform, number = parser.value(incomingCall)] {
+            emit platform.phoneDialer->CallStateChanged(number, CallState::Incoming);
+        });
+    }
     return app.exec();
 }

@@ -1,8 +1,8 @@
 #include "catalogue/Catalogue.h"
 
-#include "orders/MoneyText.h"
 #include "platform/ListView.h"
 #include "shell/AppContext.h"
+#include "shell/MoneyText.h"
 
 #include <cmath>
 #include <exception>

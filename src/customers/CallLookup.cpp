@@ -1,30 +1,23 @@
 #include "customers/CallLookup.h"
 
+#include "customers/CustomerListRoutines.h"
+#include "db/SqlFunctions.h"
 #include "shell/AppContext.h"
 
 #include <exception>
 
-QString NationalCallerNumber(const QString& callId)
-{
-    // The customers' numbers are stored in national form with their leading zero.
-    if (callId.startsWith(QLatin1String("+49")))
-        return QLatin1Char('0') + callId.mid(3);
-    if (callId.startsWith(QLatin1String("0049")))
-        return QLatin1Char('0') + callId.mid(4);
-    if (callId.startsWith(QLatin1Char('0')) && !callId.startsWith(QLatin1String("00")))
-        return callId;
-    // Any other form is taken to start with a three-character international prefix.
-    return QLatin1Char('0') + callId.mid(3);
-}
-
 CallerMatch LookupCaller(AppContext& context, const QString& callId)
 {
-    const QString number = NationalCallerNumber(callId);
     CallerMatch match;
+    const QString number = PhoneNumberKey(callId);
+    // A suppressed number is nobody, not every customer without a number.
+    if (number.isEmpty())
+        return match;
     SqlDataSet result(context.database);
-    // No wildcards are added: a stored number matches only character for character.
-    result.SetCommand(QStringLiteral("select * from kunden where (ntel like ?) or (ntel2 like ?) or (nhandy like ?);"),
-                      {number, number, number});
+    // Digits against digits: "06326 69271" and "06326/69271" are the caller +49632669271.
+    result.SetCommand(QStringLiteral("select * from kunden where (phone_key(ntel) = ?) or (phone_key(ntel2) = ?) or "
+                                     "(phone_key(nhandy) = ?);"),
+        { number, number, number });
     try {
         result.Open();
     } catch (const std::exception& error) {
@@ -34,8 +27,11 @@ CallerMatch LookupCaller(AppContext& context, const QString& callId)
     if (result.Eof())
         return match;
     try {
-        match.name =
-            result.AsString(QStringLiteral("nachname")) + QLatin1Char(' ') + result.AsString(QStringLiteral("vorname"));
+        // A caller without a name on file is announced by what the card would show.
+        match.name = CustomerDisplayName({ result.AsString(QStringLiteral("nachname")),
+            result.AsString(QStringLiteral("vorname")), result.AsString(QStringLiteral("ntel")),
+            result.AsString(QStringLiteral("nhandy")), result.AsString(result.FieldIndex(QStringLiteral("ort"))),
+            result.AsString(result.FieldIndex(QStringLiteral("kundennr"))) });
         match.customerId = int(result.AsInteger(QStringLiteral("APPID_Kunden")));
         match.found = true;
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "customers/CustomerCard.h"
 
+#include "customers/CustomerListRoutines.h"
 #include "shell/AppContext.h"
 
 #include <exception>
@@ -38,4 +39,9 @@ bool ReadCustomerCard(AppContext& context, int id, CustomerCard& card)
     }
     card = read;
     return true;
+}
+
+QString CustomerCard::DisplayName() const
+{
+    return CustomerDisplayName({ nachname, vorname, ntel, nhandy, ort, kundennr });
 }

@@ -33,6 +33,9 @@ struct CustomerCard {
     // an edit must never write them back over stored values.
     QStringList unreadColumns;
 
+    // The card's title; a customer without a name is named by its other fields.
+    QString DisplayName() const;
+
     bool Has(const QString& column) const { return !unreadColumns.contains(column, Qt::CaseInsensitive); }
 };
 

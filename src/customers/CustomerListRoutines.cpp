@@ -13,6 +13,19 @@ QString CustomerListDetail(const QString& ort, const QString& ntel, const QStrin
     return ort + QStringLiteral(" (Tel.: ") + phones + QLatin1Char(')');
 }
 
+QString CustomerDisplayName(const CustomerNameParts& parts)
+{
+    const QString name = parts.nachname + QLatin1Char(' ') + parts.vorname;
+    if (!name.trimmed().isEmpty())
+        return name;
+    const QString nameless = QStringLiteral("(ohne Namen) ");
+    for (const QString* other : { &parts.ntel, &parts.nhandy, &parts.ort }) {
+        if (!other->trimmed().isEmpty())
+            return nameless + other->trimmed();
+    }
+    return nameless + QStringLiteral("Kundennr. ") + parts.kundennr.trimmed();
+}
+
 void ClearListSearch(ListView& list)
 {
     if (SearchBox* search = FindSearchBox(list))
@@ -36,7 +49,9 @@ void FillCustomerList(AppContext& context, ListView& list, bool withCashSale)
         return;
     ListItemModel& items = *list.items();
     SqlDataSet result(context.database);
-    result.SetCommand(QStringLiteral("select * from Kunden  order by nachname;"));
+    // As a German reader looks names up: "von Bassermann" under V, "Özdemir" under O.
+    result.SetCommand(
+        QStringLiteral("select * from Kunden order by german_key(nachname), german_key(vorname), APPID_Kunden;"));
     bool opened = true;
     try {
         result.Open();
@@ -52,12 +67,14 @@ void FillCustomerList(AppContext& context, ListView& list, bool withCashSale)
         const int ntel = result.FieldIndex(QStringLiteral("ntel"));
         const int nhandy = result.FieldIndex(QStringLiteral("nhandy"));
         const int id = result.FieldIndex(QStringLiteral("APPID_Kunden"));
+        const int kundennr = result.FieldIndex(QStringLiteral("kundennr"));
         items.BeginUpdate();
         try {
             for (; !result.Eof(); result.Next()) {
-                items.Add({result.AsString(nachname) + QLatin1Char(' ') + result.AsString(vorname),
-                           CustomerListDetail(result.AsString(ort), result.AsString(ntel), result.AsString(nhandy)),
-                           QString(), int(result.AsInteger(id))});
+                const CustomerNameParts parts { result.AsString(nachname), result.AsString(vorname),
+                    result.AsString(ntel), result.AsString(nhandy), result.AsString(ort), result.AsString(kundennr) };
+                items.Add({ CustomerDisplayName(parts), CustomerListDetail(parts.ort, parts.ntel, parts.nhandy),
+                    QString(), int(result.AsInteger(id)) });
             }
         } catch (const std::exception&) {
             // A row that cannot be read ends the list where it is.

@@ -16,7 +16,8 @@ inline const QString NothingLoadedMarker = QStringLiteral("X");
 inline const QString CashSaleText = QStringLiteral("BARVERKAUF an KASSE");
 inline constexpr int CashSaleTag = -1;
 
-// Fills the list with every customer, sorted by surname, once per list view: text
+// Fills the list with every customer, sorted by surname and first name in German order
+// (GermanSortKey), once per list view: text
 // "nachname vorname", detail "ort (Tel.: ntel nhandy)", tag APPID_Kunden. With
 // withCashSale the cash-sale entry comes first. Database errors leave the list empty.
 void FillCustomerList(AppContext& context, ListView& list, bool withCashSale);
@@ -31,3 +32,12 @@ bool BeginListFill(ListView& list, const QString& marker);
 
 // List texts of one customer row, shared with the benchmark.
 QString CustomerListDetail(const QString& ort, const QString& ntel, const QString& nhandy);
+
+// What the list, the card and the incoming call call a customer: "nachname vorname".
+// A customer without either (created on the device with a telephone number only, or
+// exported so by the office program) is named by what it has, so it can still be found
+// and picked: "(ohne Namen) 06326 69271", else its mobile, town or customer number.
+struct CustomerNameParts {
+    QString nachname, vorname, ntel, nhandy, ort, kundennr;
+};
+QString CustomerDisplayName(const CustomerNameParts& parts);

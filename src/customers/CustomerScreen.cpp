@@ -49,9 +49,9 @@ CustomerScreen::CustomerScreen(AppContext& context, QObject* parent)
     remarksMemo = new Memo(this);
     directionsMemo = new Memo(this);
     historyButton = new Label(QStringLiteral("Historie des Kunden"), this);
-    for (const char* caption : {"Telefon", "Telefon2", "Mobil", "email", "Adresse", "Selektion", "Kundenstatus",
-                                "Umsatz aktuelles Jahr", "Umsatz Vorahr", "Umsatz vor 2 Jahren", "Umsatz Kasse",
-                                "Rabatt", "Tourenkürzel", "Besonderheiten", "Wegbeschreibung"})
+    for (const char* caption : { "Telefon", "Telefon2", "Mobil", "email", "Adresse", "Selektion", "Kundenstatus",
+             "Umsatz aktuelles Jahr", "Umsatz Vorjahr", "Umsatz vor 2 Jahren", "Umsatz Kasse", "Rabatt", "Tourenkürzel",
+             "Besonderheiten", "Wegbeschreibung" })
         m_captions.append(new Label(QString::fromUtf8(caption), this));
 
     listTimer = new Timer(200, true, this);
@@ -142,7 +142,8 @@ void CustomerScreen::LoadCustomer(int inde)
 void CustomerScreen::ShowCard()
 {
     emit cardChanged();
-    nameLabel->setText(m_card.nachname + QLatin1Char(' ') + m_card.vorname);
+    // No row: the empty card of old, " ". A row always has a name to show.
+    nameLabel->setText(m_card.found ? m_card.DisplayName() : QStringLiteral(" "));
     const std::pair<Label*, const QString*> fields[]
         = { { phoneLabel, &m_card.ntel }, { phone2Label, &m_card.ntel2 }, { mobileLabel, &m_card.nhandy },
               { emailLabel, &m_card.email }, { townLabel, &m_card.ort }, { streetLabel, &m_card.strasse },
@@ -187,10 +188,10 @@ void CustomerScreen::sendMail()
 
 void CustomerScreen::showRoute()
 {
-    // Destination town first, then street; passed unescaped, as the map service takes it.
+    // Destination town first, then street.
     OpenExternalUrl(context,
-        context.config.mapUrl + QStringLiteral("?daddr=") + townLabel->text() + QStringLiteral(", ")
-            + streetLabel->text());
+        context.config.mapUrl + QStringLiteral("?daddr=")
+            + RouteDestinationValue(townLabel->text() + QStringLiteral(", ") + streetLabel->text()));
 }
 
 void CustomerScreen::newOrder()

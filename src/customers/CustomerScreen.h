@@ -39,6 +39,7 @@ class CustomerScreen : public Screen {
     Q_PROPERTY(Label* historyButton MEMBER historyButton CONSTANT)
     Q_PROPERTY(QList<Label*> captions READ captions CONSTANT)
     Q_PROPERTY(int cardId READ cardId NOTIFY cardChanged)
+    Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY cardChanged)
     Q_PROPERTY(int customerCount READ customerCount NOTIFY customerCountChanged)
 public:
     explicit CustomerScreen(AppContext& context, QObject* parent = nullptr);
@@ -78,6 +79,8 @@ public:
     const CustomerCard& card() const { return m_card; }
     // APPID_Kunden of the customer on the card, for the list's marked row.
     int cardId() const { return m_card.id; }
+    // A customer's row is on the card, named or not: its fields, buttons and history show.
+    bool hasCustomer() const { return m_card.found; }
 
     Timer* listTimer;
 

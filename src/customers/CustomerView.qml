@@ -15,9 +15,9 @@ Page {
     // The drawer may show: portrait, and this screen open and in front.
     readonly property bool open: !docked && visible && screen.shown
     readonly property bool wide: width >= style.wideWidth
-    // The customer on the card; a card that found no row shows no name.
+    // The customer on the card; a card that found no row shows nothing.
     readonly property int cardId: screen.cardId
-    readonly property bool hasCustomer: screen.nameLabel.text.trim().length > 0
+    readonly property bool hasCustomer: screen.hasCustomer
     readonly property bool noCustomers: screen.customerCount === 0
 
     background: Rectangle { color: page.style.page }
@@ -198,6 +198,13 @@ Page {
     Drawer {
         id: drawer
         objectName: "drawer"
+        // A popup carries no Accessible of its own: its name goes on the item a screen
+        // reader enters, the one that holds its content.
+        Binding {
+            target: drawer.contentItem.parent
+            property: "Accessible.name"
+            value: "Kundenliste"
+        }
         width: Math.min(360, page.width * 0.85)
         height: page.Window.height
         topPadding: 0
@@ -477,7 +484,7 @@ Page {
                             }
                             Figure {
                                 caption: page.screen.captions[11].text
-                                value: page.style.money(page.screen.discountLabel.text)
+                                value: page.style.percent(page.screen.discountLabel.text)
                                 valueName: "discountLabel"
                             }
                         }

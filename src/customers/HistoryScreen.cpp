@@ -28,6 +28,8 @@ HistoryScreen::~HistoryScreen() = default;
 void HistoryScreen::ShowCustomerHistory(int knr)
 {
     // Its own result: events run between rows (a call may come in and look a caller up).
+    // While it is open no sync pass or reminder check starts (AppContext::CanSync), so
+    // nothing closes the database under it.
     SqlDataSet result(context.database);
     // yb, mb and db are text columns, written with or without a leading zero: they sort
     // as numbers, or "9" would come before "10".

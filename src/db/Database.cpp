@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/SqlFunctions.h"
 #include "platform/SafeFile.h"
 
 #include <SQLiteCpp/Exception.h>
@@ -33,6 +34,8 @@ void Database::Connect()
     // on every call.
     m_db = std::make_unique<SQLite::Database>(DatabasePath.toStdString(),
                                               SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    // The telephone and name rules of the app's queries (SqlFunctions.h).
+    RegisterSqlFunctions(m_db->getHandle());
     m_db->exec(QStringLiteral("PRAGMA locking_mode=%1;").arg(LockingMode.toUpper()).toStdString());
     // Another process (the command-line tool, a second app) may hold a write lock for a
     // moment; wait for it instead of failing at once.

@@ -187,15 +187,16 @@ bool SetOldTableAside(AppContext& context, const QString& table, ReportSink& sta
 
 bool CreateTableFromHeader(AppContext& context, const QString& table, const QStringList& lines, ReportSink& status)
 {
-    bool exists = false;
+    std::optional<bool> exists;
     try {
         exists = TableExists(context, table);
     } catch (const SQLite::Exception&) {
         // The drop below meets the same trouble and says so.
     }
+    // A table the device does not have yet (the first load) is simply made.
     if (!exists)
-        DropTable(context, table, status); // on the first load it fails and says so, as it always has
-    else if (!SetOldTableAside(context, table, status))
+        DropTable(context, table, status);
+    else if (*exists && !SetOldTableAside(context, table, status))
         return false;
     QString statement = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (APPID_") + table +
                         QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE");
@@ -518,9 +519,13 @@ bool LoadAllTables(AppContext& context, ReportSink& status, const FtpAccount& ac
     }
     QString trial;
     try {
-        SqlDataSet probe(context.database);
-        probe.SetCommand(QStringLiteral("select * from Kunden;"));
-        probe.Open();
+        // An empty device has no customers yet; only a table that is there and cannot
+        // be read is worth a line.
+        if (TableExists(context, QStringLiteral("Kunden"))) {
+            SqlDataSet probe(context.database);
+            probe.SetCommand(QStringLiteral("select * from Kunden;"));
+            probe.Open();
+        }
     } catch (const SQLite::Exception& error) {
         trial = QStringLiteral("ERROR :") + QString::fromUtf8(error.what());
     }

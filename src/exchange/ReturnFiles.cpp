@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <exception>
+
 const QString ReturnDoneMessage = QStringLiteral("Daten an TRAMINOR zurückgespielt.");
 const QString ReturnIncompleteLine = QStringLiteral("Nicht alle Daten übertragen, die Änderungen bleiben markiert.");
 const QString UncollectedReturnLine = QStringLiteral("Die letzte Rückgabe wurde von TRAMINOR noch nicht abgeholt.");
@@ -121,7 +123,6 @@ ReturnOutcome ReturnAllChanges(AppContext& context, ReportSink& status, const Ft
     }
     const auto giveUp = [&] {
         status.Append(ReturnIncompleteLine);
-        status.SetProgress(0);
         return outcome;
     };
     status.SetProgress(10);
@@ -188,4 +189,18 @@ bool ReturnTableChanges(AppContext& context, const QString& table, FtpClient& cl
     if (!lock.Acquired())
         return false; // another transfer runs; the rows stay flagged and go with the next return
     return ReturnSingleTable(context, client, table, account, scratch);
+}
+
+void ReturnAllChangesOnScreen(
+    AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid, FtpClient& client)
+{
+    NewestFirstReport newestFirst(status);
+    bool complete = false;
+    try {
+        complete = ReturnAllChanges(context, newestFirst, account, cashRegisterAid, client).complete;
+    } catch (const std::exception& error) {
+        newestFirst.InsertFirst(QString::fromUtf8(error.what()));
+    }
+    if (!complete)
+        status.SetProgress(0);
 }

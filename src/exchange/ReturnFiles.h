@@ -53,7 +53,13 @@ inline bool IsAppointmentTable(const QString& table)
 bool ReturnSingleTable(
     AppContext& context, FtpClient& client, const QString& table, const FtpAccount& account, ReportSink& status);
 
+// The return a screen's button starts (data transfer screen, settings screen): its lines
+// newest first, as a load shows them; an error that escapes it on top; the progress bar
+// back at 0 when it did not complete, so a refused return never looks half done.
+void ReturnAllChangesOnScreen(
+    AppContext& context, ReportSink& status, const FtpAccount& account, bool cashRegisterAid, FtpClient& client);
+
 extern const QString ReturnDoneMessage;
 extern const QString UncollectedReturnLine;
-// The last status line of a return after which changes stay flagged for the next one.
+// The closing status line of a return after which changes stay flagged for the next one.
 extern const QString ReturnIncompleteLine;

@@ -8,8 +8,6 @@
 
 #include <QScopeGuard>
 
-#include <exception>
-
 TransferScreen::TransferScreen(AppContext& context, QObject* parent)
     : Screen(*context.platform.navigation, QStringLiteral("exchange/TransferView.qml"), parent),
       ftp(context.platform.eventPump.get(), context.config.ftpTls), context(context)
@@ -114,11 +112,7 @@ void TransferScreen::RunLoad()
 void TransferScreen::returnData()
 {
     RunShowingStatus([this](ReportSink& report) {
-        try {
-            ReturnAllChanges(context, report, FieldAccount(), context.cashRegisterAid, ftp);
-        } catch (const std::exception& error) {
-            statusList->Append(QString::fromUtf8(error.what()));
-        }
+        ReturnAllChangesOnScreen(context, report, FieldAccount(), context.cashRegisterAid, ftp);
     });
 }
 

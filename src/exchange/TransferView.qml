@@ -103,6 +103,8 @@ Page {
             }
         }
         ProgressBar {
+            objectName: "progressBar"
+            Accessible.name: "Fortschritt der Übertragung"
             from: 0
             to: page.screen.progressBar.maximum
             value: page.screen.progressBar.value

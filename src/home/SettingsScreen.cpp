@@ -207,13 +207,8 @@ void SettingsScreen::RunLoad()
 // The settings screen always writes the office's own return files, also at the till.
 void SettingsScreen::returnData()
 {
-    RunShowingStatus([this](ReportSink& report) {
-        try {
-            ReturnAllChanges(context, report, FieldAccount(), false, ftp);
-        } catch (const std::exception& error) {
-            statusList->Append(QString::fromUtf8(error.what()));
-        }
-    });
+    RunShowingStatus(
+        [this](ReportSink& report) { ReturnAllChangesOnScreen(context, report, FieldAccount(), false, ftp); });
 }
 
 void SettingsScreen::RunShowingStatus(const std::function<void(ReportSink&)>& transfer)

@@ -1,10 +1,10 @@
 #include "orders/ArticlePrices.h"
 
 #include "customers/CustomerListRoutines.h"
-#include "orders/MoneyText.h"
 #include "platform/ListView.h"
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
+#include "shell/MoneyText.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #include "orders/EntryLimits.h"
 
-#include "orders/MoneyText.h"
+#include "shell/MoneyText.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 #include "orders/OrderScreen.h"
 
 #include "customers/CustomerListRoutines.h"
-#include "orders/MoneyText.h"
 #include "shell/ActivityLog.h"
 #include "shell/AppContext.h"
+#include "shell/MoneyText.h"
 #include "shell/SharedRoutines.h"
 
 #include <QPointer>

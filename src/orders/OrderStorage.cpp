@@ -1,10 +1,10 @@
 #include "orders/OrderStorage.h"
 
 #include "customers/CustomerListRoutines.h"
-#include "orders/MoneyText.h"
 #include "platform/ListView.h"
 #include "shell/AppContext.h"
 #include "shell/GermanFormat.h"
+#include "shell/MoneyText.h"
 
 #include <cmath>
 

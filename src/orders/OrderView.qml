@@ -263,6 +263,13 @@ Page {
     Drawer {
         id: drawer
         objectName: "drawer"
+        // A popup carries no Accessible of its own: its name goes on the item a screen
+        // reader enters, the one that holds its content.
+        Binding {
+            target: drawer.contentItem.parent
+            property: "Accessible.name"
+            value: "Liste"
+        }
         width: Math.min(360, page.width * 0.85)
         height: page.Window.height
         topPadding: 0

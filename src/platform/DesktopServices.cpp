@@ -266,6 +266,7 @@ Platform CreateDesktopPlatform(const QString& documents, const QString& shared)
     platform.shell = std::make_unique<DesktopShell>();
     platform.touchKeyboard = CreateTouchKeyboard(*platform.shell);
     platform.notifications = std::make_unique<DBusNotifications>();
+    platform.phoneDialer = CreatePhoneDialer();
     platform.appEvents = std::make_unique<AppEvents>();
     ConnectLifecycleEvents(*platform.appEvents);
     platform.locationSensor = std::make_unique<QtLocationSensor>();

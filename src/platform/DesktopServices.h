@@ -44,6 +44,10 @@ public:
 // The platform's on-screen keyboard (Windows: the touch keyboard program; elsewhere none).
 std::unique_ptr<TouchKeyboard> CreateTouchKeyboard(Shell& shell);
 
+// The platform's phone dialer (Linux: ModemManager on the system bus); none where
+// nothing announces calls.
+std::unique_ptr<PhoneDialer> CreatePhoneDialer();
+
 // libsodium secretbox with a per-user key file (mode 0600) in the user's config folder.
 // The key file is only ever written whole, when a password is protected and no usable
 // key exists; revealing never writes it. A protected value that cannot be revealed

@@ -151,7 +151,7 @@ struct Platform {
     std::unique_ptr<Shell> shell;
     std::unique_ptr<TouchKeyboard> touchKeyboard;
     std::unique_ptr<Notifications> notifications;
-    std::unique_ptr<PhoneDialer> phoneDialer; // none on desktops
+    std::unique_ptr<PhoneDialer> phoneDialer; // none where nothing announces calls
     std::unique_ptr<AppEvents> appEvents;     // none where the platform has no such service
     std::unique_ptr<LocationSensor> locationSensor; // none where the platform has no positioning
     std::unique_ptr<Clock> clock;

@@ -32,3 +32,32 @@ void MemoReportWithBytes::Bytes(qint64 bytesSoFar)
 {
     m_status.ReplaceFirst(QStringLiteral("Von FTP gelesen: ") + QString::number(bytesSoFar));
 }
+
+void NewestFirstReport::InsertFirst(const QString& line)
+{
+    m_inner.InsertFirst(line);
+    m_bytesOnTop = false;
+}
+
+void NewestFirstReport::ReplaceFirst(const QString& line)
+{
+    m_inner.ReplaceFirst(line);
+    m_bytesOnTop = false;
+}
+
+void NewestFirstReport::Clear()
+{
+    m_inner.Clear();
+    m_bytesOnTop = false;
+}
+
+void NewestFirstReport::Bytes(qint64 bytesSoFar)
+{
+    if (!m_inner.ShowsBytes())
+        return;
+    if (!m_bytesOnTop) {
+        m_inner.InsertFirst(QString());
+        m_bytesOnTop = true;
+    }
+    m_inner.Bytes(bytesSoFar);
+}

@@ -21,6 +21,8 @@ public:
     virtual void SetProgress(int percent) = 0;
     // Bytes of the current file moved so far.
     virtual void Bytes(qint64 bytesSoFar) { (void)bytesSoFar; }
+    // Whether Bytes shows anything (it rewrites the top line).
+    virtual bool ShowsBytes() const { return false; }
 };
 
 // The status list and progress bar of a screen.
@@ -43,6 +45,30 @@ class MemoReportWithBytes : public MemoReport {
 public:
     using MemoReport::MemoReport;
     void Bytes(qint64 bytesSoFar) override;
+    bool ShowsBytes() const override { return true; }
+};
+
+// Another report read newest first throughout, for work that appends its lines (the
+// return): every line goes on top, and the byte count of a file being moved takes a
+// top line of its own, which the next line leaves standing below it.
+class NewestFirstReport : public ReportSink
+{
+public:
+    explicit NewestFirstReport(ReportSink& inner)
+        : m_inner(inner)
+    {
+    }
+    void InsertFirst(const QString& line) override;
+    void Append(const QString& line) override { InsertFirst(line); }
+    void ReplaceFirst(const QString& line) override;
+    void Clear() override;
+    void SetProgress(int percent) override { m_inner.SetProgress(percent); }
+    void Bytes(qint64 bytesSoFar) override;
+    bool ShowsBytes() const override { return m_inner.ShowsBytes(); }
+
+private:
+    ReportSink& m_inner;
+    bool m_bytesOnTop = false;
 };
 
 // Swallows everything: for work nobody watches.

@@ -1,8 +1,8 @@
 #include "radius/RadiusScreen.h"
 
-#include "orders/MoneyText.h"
 #include "radius/RadiusSearch.h"
 #include "shell/AppContext.h"
+#include "shell/MoneyText.h"
 #include "shell/SharedRoutines.h"
 
 #include <QPointer>

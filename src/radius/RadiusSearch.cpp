@@ -1,6 +1,7 @@
 #include "radius/RadiusSearch.h"
 
 #include "shell/AppContext.h"
+#include "shell/SharedRoutines.h"
 
 #include <QVarLengthArray>
 
@@ -220,11 +221,7 @@ QString RouteAddress(const QString& mapUrl, const QString& addressCell, const QS
                      const QString& longitudeText)
 {
     const qsizetype colon = addressCell.indexOf(QLatin1Char(':'));
-    QString destination = colon < 0 ? QString() : addressCell.left(colon);
-    destination.replace(QLatin1Char('&'), QStringLiteral("%26"));
-    destination.replace(QLatin1Char('#'), QStringLiteral("%23"));
-    destination.replace(QLatin1Char('+'), QStringLiteral("%2B"));
-    destination.replace(QLatin1Char(' '), QLatin1Char('+'));
+    const QString destination = RouteDestinationValue(colon < 0 ? QString() : addressCell.left(colon));
     QString latitude = latitudeText;
     QString longitude = longitudeText;
     latitude.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -41,6 +41,9 @@ private:
 //  - timer ticks skip their work (CanSync() is false) and keep their timers;
 //  - dialer and location events are deferred with WhenIdle until the work ends;
 //  - BeginLongWork() refuses, so a second load or return starts nothing.
+// A screen that lets events run while it walks a result of its own (the history) is
+// kept safe the same way: while any result of the connection is open, CanSync() is
+// false, so no sync pass closes the database under it.
 class AppContext : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -77,8 +80,9 @@ public:
     bool landscape() const { return m_landscape; }
     void SetLandscape(bool landscape);
 
-    // Whether background work may start now: the guard is on and no long work runs.
-    bool CanSync() const { return syncAllowed && !busy(); }
+    // Whether background work may start now: the guard is on, no long work runs and no
+    // read is under way.
+    bool CanSync() const { return syncAllowed && !busy() && database.OpenResults() == 0; }
     bool busy() const { return m_busyDepth > 0; }
     // Starts long work, or nothing (nullopt) while other long work runs.
     std::optional<BusyScope> BeginLongWork();

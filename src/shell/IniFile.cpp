@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 void Prepare(CSimpleIniA& ini)
@@ -50,6 +53,34 @@ QString LoadIniForWriting(CSimpleIniA& ini, const QString& path)
     if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
         return QStringLiteral("Datei %1 kann nicht gelesen werden").arg(path);
     return {};
+}
+
+// Reading strips one pair of double quotes around a value (the pair that keeps outer
+// blanks), so a value that itself starts and ends with a quote would lose them: such
+// values get a pair of their own before the file is written. Values with outer blanks
+// are quoted by SimpleIni itself.
+bool KeepQuotesAroundValues(CSimpleIniA& ini)
+{
+    struct Entry {
+        std::string section, key, value;
+    };
+    std::vector<Entry> quoted;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            const std::string value = ini.GetValue(section.pItem, key.pItem, "");
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                quoted.push_back({ section.pItem, key.pItem, '"' + value + '"' });
+        }
+    }
+    for (const Entry& entry : quoted) {
+        if (ini.SetValue(entry.section.c_str(), entry.key.c_str(), entry.value.c_str()) < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -98,7 +129,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData()) < 0)
         return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
     std::string text;
-    if (ini.Save(text, false) < 0)
+    if (!KeepQuotesAroundValues(ini) || ini.Save(text, false) < 0)
         return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: kein Speicher").arg(m_path));
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))

@@ -1,9 +1,9 @@
 #include "tours/Deliveries.h"
 
-#include "orders/MoneyText.h"
 #include "orders/OrderStorage.h"
 #include "shell/AppContext.h"
 #include "shell/GermanFormat.h"
+#include "shell/MoneyText.h"
 
 #include <QDate>
 #include <QHash>

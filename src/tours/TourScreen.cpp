@@ -26,10 +26,7 @@ QString RouteDestination(const QString& addressText)
 {
     QString destination = addressText;
     destination.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
-    destination.replace(QLatin1Char('&'), QStringLiteral("%26"));
-    destination.replace(QLatin1Char('#'), QStringLiteral("%23"));
-    destination.replace(QLatin1Char('+'), QStringLiteral("%2B"));
-    return destination;
+    return RouteDestinationValue(destination);
 }
 
 TourScreen::TourScreen(AppContext& context, QObject* parent)

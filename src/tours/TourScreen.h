@@ -160,6 +160,5 @@ private:
 };
 
 // The route planner's destination for an address label: its lines joined with ", "
-// (town first, then street). The characters that would end the destination inside the
-// planner's address (& # +) are escaped; everything else goes as written.
+// (town first, then street), as the value of the planner's query (RouteDestinationValue).
 QString RouteDestination(const QString& addressText);

@@ -49,6 +49,12 @@ bool Actionable(QAccessible::Role role)
 QString Describe(QQuickItem* item)
 {
     QStringList path;
+    // A popup's item stands in the window's overlay; the popup itself says which it is.
+    if (item->inherits("QQuickPopupItem") && item->parent()) {
+        const QObject* popup = item->parent();
+        path.append(QString::fromLatin1(popup->metaObject()->className()).section(QStringLiteral("_QMLTYPE_"), 0, 0)
+            + QLatin1Char('"') + popup->objectName() + QLatin1Char('"'));
+    }
     for (QQuickItem* at = item; at && path.size() < 6; at = at->parentItem()) {
         const QString type
             = QString::fromLatin1(at->metaObject()->className()).section(QStringLiteral("_QMLTYPE_"), 0, 0);
@@ -78,6 +84,13 @@ bool TakesTaps(QQuickItem* item)
     return false;
 }
 
+// What a screen reader announces and must be able to name besides the controls: a
+// progress bar, and a side list's drawer, which it enters as a pane of its own.
+bool Announced(QQuickItem* item, QAccessible::Role role)
+{
+    return Actionable(role) || role == QAccessible::ProgressBar || item->inherits("QQuickPopupItem");
+}
+
 // What a screen reader calls the item when it exposes it as something to act on;
 // empty when it does not or finds no name. With a bridge running, a button without a
 // name of its own is named by its caption; offscreen no bridge runs, so that step is
@@ -85,14 +98,13 @@ bool TakesTaps(QQuickItem* item)
 QString ActionName(QQuickItem* item)
 {
     QAccessibleInterface* accessible = item && !Ignored(item) ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    if (!accessible || !Actionable(accessible->role()))
+    if (!accessible || !Announced(item, accessible->role()))
         return {};
     const QString name = accessible->text(QAccessible::Name).trimmed();
     if (name.isEmpty() && item->inherits("QQuickAbstractButton"))
         return item->property("text").toString().trimmed();
-    // Qt empties the name of every password field when accessibility turns on, so
-    // that no masked text is ever read as a name; the placeholder becomes its
-    // description and speaks for it.
+    // Qt's own interface of a password field empties its name once accessibility is on;
+    // the placeholder, its description, then speaks for it.
     if (name.isEmpty() && accessible->state().passwordEdit)
         return accessible->text(QAccessible::Description).trimmed();
     return name;
@@ -101,29 +113,25 @@ QString ActionName(QQuickItem* item)
 bool Exposed(QQuickItem* item)
 {
     QAccessibleInterface* accessible = Ignored(item) ? nullptr : QAccessible::queryAccessibleInterface(item);
-    return accessible && Actionable(accessible->role()) && !accessible->state().invisible;
+    return accessible && Announced(item, accessible->role()) && !accessible->state().invisible;
 }
 
 // Walks the items the window shows, as the accessibility bridge reads them: every
-// control a finger can use must carry a name. A bare tap area (a list row, a header)
-// reaches a screen reader only through a named item, itself or the one it covers,
-// unless the view hid it on purpose because named items take its work.
+// control, enabled or greyed out (a screen reader announces both), must carry a name,
+// down to the text part of a choice box. A bare tap area (a list row, a header) reaches
+// a screen reader only through a named item, itself or the one it covers, unless the
+// view hid it on purpose because named items take its work.
 void CollectNameless(QQuickItem* item, QStringList& nameless)
 {
-    if (!item->isVisible() || !item->isEnabled())
+    if (!item->isVisible())
         return;
     if (Exposed(item) && ActionName(item).isEmpty())
         nameless.append(Describe(item));
-    if (TakesTaps(item) && !Ignored(item) && ActionName(item).isEmpty() && ActionName(item->parentItem()).isEmpty())
+    if (item->isEnabled() && TakesTaps(item) && !Ignored(item) && ActionName(item).isEmpty()
+        && ActionName(item->parentItem()).isEmpty())
         nameless.append(Describe(item) + QStringLiteral(" (tap area)"));
-    // A choice box's text field is part of the box, which a screen reader announces
-    // with its name.
-    const QQuickItem* boxText
-        = item->inherits("QQuickComboBox") ? item->property("contentItem").value<QQuickItem*>() : nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (child != boxText)
-            CollectNameless(child, nameless);
-    }
+    for (QQuickItem* child : item->childItems())
+        CollectNameless(child, nameless);
 }
 
 // The controls on screen that a screen reader could only call "button" or "text".
@@ -287,7 +295,7 @@ TEST(AccessibleNamesGui, EveryControlOfEveryScreenHasAName)
             w.CloseAll();
         }
     }
-    EXPECT_EQ(w.host.Warnings(), QStringList());
+    EXPECT_TRUE(w.host.Warnings().isEmpty()) << w.host.Warnings().join('\n').toStdString();
 }
 
 // The badge on the transfer tile is a number in a circle; a screen reader says it in
@@ -319,5 +327,65 @@ TEST(AccessibleNamesGui, TheTransferTileSaysHowManyChangesWait)
     host.Settle();
     EXPECT_EQ(tile->text(QAccessible::Description), "");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(host.FindItem("tile0"))->text(QAccessible::Name), "Kunden");
+    EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
+}
+
+namespace
+{
+
+// Every text the accessibility tree offers about an item and all below it: what a
+// screen reader, a braille display or any other assistive program can read out.
+void CollectAccessibleTexts(QAccessibleInterface* accessible, QStringList& texts, int depth = 0)
+{
+    if (!accessible || depth > 60)
+        return;
+    // Each text tagged with where it came from, for the failure message.
+    const QString where = QString::number(int(accessible->role()), 16) + QLatin1Char(' ');
+    const std::pair<QAccessible::Text, const char*> kinds[] = { { QAccessible::Name, "name" },
+        { QAccessible::Description, "description" }, { QAccessible::Value, "value" }, { QAccessible::Help, "help" } };
+    for (const auto& [kind, label] : kinds)
+        texts.append(where + QLatin1String(label) + QStringLiteral(": ") + accessible->text(kind));
+    if (QAccessibleTextInterface* text = accessible->textInterface()) {
+        texts.append(where + QStringLiteral("text: ") + text->text(0, text->characterCount()));
+        int start = 0;
+        int end = 0;
+        texts.append(where + QStringLiteral("line: ") + text->textAtOffset(0, QAccessible::LineBoundary, &start, &end));
+    }
+    if (QAccessibleValueInterface* value = accessible->valueInterface())
+        texts.append(where + QStringLiteral("current value: ") + value->currentValue().toString());
+    for (int i = 0; i < accessible->childCount(); ++i)
+        CollectAccessibleTexts(accessible->child(i), texts, depth + 1);
+}
+
+} // namespace
+
+// The settings' password field shows dots; nothing outside the field may get the
+// password through the accessibility interface either.
+TEST(AccessibleNamesGui, ThePasswordIsNeverReadOut)
+{
+    TestApp app;
+    const QString password = QStringLiteral("Geheim#2024");
+    app.WriteSetting("FTP", "pass", password); // an older installation's plain value
+    MainScreen& main = app.Build();
+    WindowHost host;
+    ASSERT_TRUE(host.Load(main));
+    host.Window()->resize(400, 800);
+    main.openSettings();
+    host.Settle();
+    QAccessible::setActive(true);
+    QQuickItem* field = WaitForItem(host, "password");
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->property("text").toString(), password); // the field itself holds it
+    field->forceActiveFocus();
+    host.Settle();
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().passwordEdit);
+    QStringList texts;
+    CollectAccessibleTexts(QAccessible::queryAccessibleInterface(host.Window()), texts);
+    ASSERT_FALSE(texts.filter("FTP-Host").isEmpty()); // the walk reached the settings
+    EXPECT_TRUE(texts.filter(password).isEmpty()) << texts.filter(password).join(" | ").toStdString();
+    EXPECT_TRUE(texts.filter("Geheim").isEmpty());
     EXPECT_TRUE(host.Warnings().isEmpty()) << host.Warnings().join('\n').toStdString();
 }

@@ -1,4 +1,5 @@
 #include "CalendarData.h"
+#include "PrivateBus.h"
 
 #include "platform/DesktopServices.h"
 
@@ -6,7 +7,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -36,28 +36,11 @@ public slots:
     }
 };
 
-struct PrivateSessionBus {
-    QProcess daemon;
-    QString address;
-    PrivateSessionBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
-            return;
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateSessionBus()
-    {
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-};
-
 } // namespace
 
 TEST(ReminderNotification, ReachesTheFreedesktopServiceOfTheSession)
 {
-    PrivateSessionBus bus;
+    PrivateBus bus;
     if (bus.address.isEmpty())
         GTEST_SKIP() << "dbus-daemon kann nicht gestartet werden";
     // The session bus of this process is the private one; nothing before used another.

@@ -47,7 +47,7 @@ TEST(Cli, LoadPrintsStatusOldestFirstAndRowsPerTable)
     EXPECT_TRUE(run.out.contains(QRegularExpression("\nKunden +7\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QRegularExpression("\ntermine +2\n")));
     EXPECT_TRUE(run.out.endsWith("Daten geladen.\n"));
-    EXPECT_EQ(run.out.count("Error termine kann nicht gelöscht werden"), 1);
+    EXPECT_FALSE(run.out.contains("kann nicht gelöscht werden")); // a first load finds no tables: no error
     EXPECT_FALSE(run.out.contains(f.server.options().password));
 }
 

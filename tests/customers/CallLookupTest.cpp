@@ -1,9 +1,14 @@
 #include "CustomerData.h"
+#include "ModemManagerStandIn.h"
+#include "PrivateBus.h"
 
-#include "customers/IncomingCallScreen.h"
 #include "customers/CallLookup.h"
 #include "customers/CustomerScreen.h"
+#include "customers/IncomingCallScreen.h"
+#include "platform/ModemManagerDialer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -16,11 +21,15 @@ struct CallFixture {
     CallFixture()
     {
         app.WriteSetting("FTP", "log", "1");
-        app.ExecSql({CreateKunden(),
-                     InsertKunde({{"nachname", "Müller"}, {"vorname", "Hans"}, {"nhandy", "01712223334"}}),
-                     InsertKunde({{"nachname", "Becker"}, {"vorname", "Anna"}, {"ntel", "0632112345"}}),
-                     InsertKunde({{"nachname", "Zweit"}, {"vorname", "Zoe"}, {"ntel2", "0632112345"}}),
-                     InsertKunde({{"nachname", "Blank"}, {"vorname", "Bea"}, {"ntel", "06341 777"}})});
+        app.ExecSql({ CreateKunden(),
+            InsertKunde({ { "nachname", "Müller" }, { "vorname", "Hans" }, { "nhandy", "01712223334" } }),
+            InsertKunde({ { "nachname", "Becker" }, { "vorname", "Anna" }, { "ntel", "0632112345" } }),
+            InsertKunde({ { "nachname", "Zweit" }, { "vorname", "Zoe" }, { "ntel2", "0632112345" } }),
+            InsertKunde({ { "nachname", "Blank" }, { "vorname", "Bea" }, { "ntel", "06341 777" } }),
+            InsertKunde({ { "nachname", "Strich" }, { "vorname", "Stef" }, { "nhandy", "06326/69271" } }),
+            InsertKunde({ { "nachname", "Mannheim" }, { "vorname", "Max" }, { "ntel", "0621234567" } }),
+            InsertKunde({ { "nachname", "Basel" }, { "vorname", "Beat" }, { "ntel2", "+41 61 2345678" } }),
+            InsertKunde({ { "nachname", "Klammer" }, { "vorname", "Karl" }, { "ntel", "+49 (0)6232 / 98 76-5" } }) });
         main = &app.Build();
     }
     QString Log()
@@ -31,21 +40,6 @@ struct CallFixture {
 };
 
 } // namespace
-
-TEST(CallLookup, CallerNumbersInNationalForm)
-{
-    struct Case { QString callId, national; };
-    const Case cases[] = {
-        {"+491712223334", "01712223334"},
-        {"00491712223334", "01712223334"},
-        {"01712223334", "01712223334"}, // already national: unchanged
-        {"", "0"},                      // suppressed number
-        {"+431234567", "01234567"},     // any other prefix: three characters dropped
-        {"0043123456", "03123456"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NationalCallerNumber(c.callId), c.national) << c.callId.toStdString();
-}
 
 TEST(CallLookup, AKnownCallerIsAnnouncedWithScreenNotificationAndCaption)
 {
@@ -81,12 +75,19 @@ TEST(CallLookup, WhichCallersFindWhichCustomer)
 {
     struct Case { QString callId; QString name; };
     const Case cases[] = {
-        {"00491712223334", "Müller Hans"},
-        {"01712223334", "Müller Hans"},  // a national number is looked up as it is
-        {"+4963212345", ""},             // a prefix of a stored number is no match
-        {"+49632112345", "Becker Anna"}, // two customers on one number: the first row wins
-        {"+496341777", ""},              // stored with a blank
-        {"", ""},                        // suppressed number
+        { "00491712223334", "Müller Hans" },
+        { "01712223334", "Müller Hans" }, // a national number is looked up as it is
+        { "+4963212345", "" }, // a prefix of a stored number is no match
+        { "+49632112345", "Becker Anna" }, // two customers on one number: the first row wins
+        { "+496341777", "Blank Bea" }, // stored with a blank
+        { "+49632669271", "Strich Stef" }, // stored with a slash
+        { "0049 6326 69271", "Strich Stef" }, { "+49621234567", "Mannheim Max" },
+        { "+41621234567", "" }, // Switzerland, not the Mannheim number
+        { "+33621234567", "" }, // nor France
+        { "+41612345678", "Basel Beat" }, // stored with the same country code
+        { "0041612345678", "Basel Beat" }, { "+49623298765", "Klammer Karl" }, // "(0)" and separators
+        { "", "" }, // suppressed number
+        { "unbekannt", "" }, // no digits at all
     };
     for (const Case& c : cases) {
         CallFixture f;
@@ -143,4 +144,32 @@ TEST(CallLookup, AQueryErrorIsReportedInTheStatusAndLog)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(": Ankommender Anruf ERROR 2:"));
     EXPECT_FALSE(main.incomingCallScreen->shown());
     EXPECT_EQ(main.context.database.OpenResults(), 0);
+}
+
+// A Linux phone's call, announced by ModemManager over a real bus daemon, finds the
+// customer whose number is stored with blanks and slashes.
+TEST(CallLookup, ACallAnnouncedByModemManagerFindsTheCustomer)
+{
+    PrivateBus bus;
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "dbus-daemon kann nicht gestartet werden";
+    ModemManagerStandIn modem(bus.address);
+    ASSERT_TRUE(modem.Started());
+    {
+        TestApp app;
+        app.platform.phoneDialer
+            = std::make_unique<ModemManagerDialer>(QDBusConnection::connectToBus(bus.address, "lookup-test"));
+        app.ExecSql({ CreateKunden(), InsertKunde({ { "nachname", "Becker" }, { "ntel", "06321 12345" } }),
+            InsertKunde({ { "nachname", "Strich" }, { "vorname", "Stef" }, { "nhandy", "06326/69271" } }) });
+        MainScreen& main = app.Build();
+        modem.AddCall(QStringLiteral("+49632669271"), true);
+        QElapsedTimer waited;
+        waited.start();
+        while (!main.incomingCallScreen->shown() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(main.incomingCallScreen->shown());
+        EXPECT_EQ(main.incomingCallScreen->callerLabel->text(), "Strich Stef");
+        EXPECT_EQ(main.incomingCallScreen->customerId(), 2);
+    }
+    QDBusConnection::disconnectFromBus("lookup-test");
 }

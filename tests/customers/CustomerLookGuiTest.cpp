@@ -277,33 +277,42 @@ TEST(CustomerLookGui, FiguresShowTwoDecimalsAndEuroRightAlignedInOneBlock)
     f.Open(400, 800);
     struct Case { QString stored, shown; };
     const Case cases[] = {
-        {"1.234,50", "1.234,50 €"}, // the office program's form
-        {"987", "987,00 €"},
-        {"12.5", "12,50 €"},        // the app's own form, decimal point
-        {"0,00", "0,00 €"},
-        {"-45,1", "-45,10 €"},
-        {"1234567,8", "1.234.567,80 €"},
-        {"", ""},
-        {"--", "--"},               // a column the office program does not export
-        {"n. a.", "n. a."},
+        { "1.234,50", "1.234,50 €" }, // the office program's form
+        { "1.234", "1.234,00 €" }, // its thousands, without decimals
+        { "12.000", "12.000,00 €" },
+        { "987", "987,00 €" },
+        { "12.5", "12,50 €" }, // the app's own form, decimal point
+        { "0,00", "0,00 €" },
+        { "-45,1", "-45,10 €" },
+        { "1234567,8", "1.234.567,80 €" },
+        { "", "" },
+        { "--", "--" }, // a column the office program does not export
+        { "n. a.", "n. a." },
     };
     for (const Case& c : cases) {
         f.customers->salesThisYearLabel->setText(c.stored);
         f.host.Settle(1);
         EXPECT_EQ(Text(f.Item("salesThisYearLabel")), c.shown.toStdString()) << c.stored.toStdString();
     }
-    const std::pair<Label*, const char*> figures[] = {{f.customers->salesLastYearLabel, "salesLastYearLabel"},
-                                                      {f.customers->salesTwoYearsAgoLabel, "salesTwoYearsAgoLabel"},
-                                                      {f.customers->cashSalesLabel, "cashSalesLabel"},
-                                                      {f.customers->discountLabel, "discountLabel"}};
+    // The discount is a percentage: shown as stored, with its sign, never as money.
+    struct Figure {
+        Label* label;
+        const char* name;
+        const char* stored;
+        const char* shown;
+    };
+    const Figure figures[] = { { f.customers->salesLastYearLabel, "salesLastYearLabel", "1.000,00", "1.000,00 €" },
+        { f.customers->salesTwoYearsAgoLabel, "salesTwoYearsAgoLabel", "1.000,00", "1.000,00 €" },
+        { f.customers->cashSalesLabel, "cashSalesLabel", "1.000,00", "1.000,00 €" },
+        { f.customers->discountLabel, "discountLabel", "5,00", "5,00 %" } };
     f.customers->salesThisYearLabel->setText("7,5");
-    for (const auto& [label, name] : figures)
-        label->setText("1.000,00");
+    for (const Figure& figure : figures)
+        figure.label->setText(figure.stored);
     f.host.Settle(2);
     const double right = SceneRect(f.Item("salesThisYearLabel")).right();
-    for (const auto& [label, name] : figures) {
-        EXPECT_EQ(Text(f.Item(name)), "1.000,00 €") << name;
-        EXPECT_NEAR(SceneRect(f.Item(name)).right(), right, 0.5) << name;
+    for (const Figure& figure : figures) {
+        EXPECT_EQ(Text(f.Item(figure.name)), figure.shown) << figure.name;
+        EXPECT_NEAR(SceneRect(f.Item(figure.name)).right(), right, 0.5) << figure.name;
     }
     EXPECT_LT(SceneRect(f.Item("salesThisYearLabel")).width(), SceneRect(f.Item("salesLastYearLabel")).width()); // same edge, shorter text
     EXPECT_EQ(f.Warnings(), QStringList());
@@ -535,3 +544,21 @@ TEST(CustomerLookGui, ButtonCaptionsStandAsWrittenAndFilledButtonsShowTheirColou
 }
 
 #include "CustomerLookGuiTest.moc"
+
+// The card of a customer without a name shows what the customer has, and every button
+// that works on the card's customer takes taps.
+TEST(CustomerLookGui, ACustomerWithoutANameHasAWholeCard)
+{
+    LookFixture f({ CreateKunden(),
+        InsertKunde({ { "kundennr", "1001" }, { "ntel", "06326 69271" }, { "besonderh", "Hoftor hinten" },
+            { "UmsatzJV", "1.234" } }) });
+    f.Open(400, 800);
+    f.customers->customerListItemClicked(1);
+    f.host.Settle(2);
+    EXPECT_EQ(Text(f.Item("nameLabel")), "(ohne Namen) 06326 69271");
+    EXPECT_EQ(f.Item("remarksMemo")->property("text").toString(), "Hoftor hinten");
+    EXPECT_EQ(Text(f.Item("salesLastYearLabel")), "1.234,00 €");
+    for (const char* button : { "dialTel", "editButton", "newOrderButton", "historyButton" })
+        EXPECT_TRUE(f.Item(button)->isEnabled()) << button;
+    EXPECT_EQ(f.Warnings(), QStringList());
+}

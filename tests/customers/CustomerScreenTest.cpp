@@ -185,7 +185,7 @@ TEST(CustomerCard, ShowsTheCustomerAndHidesEmptyMemos)
     EXPECT_EQ(screen->phoneLabel->fontSize(), 16);
     EXPECT_EQ(screen->remarksMemo->fontSize(), 16);
     EXPECT_EQ(screen->captions().size(), 15);
-    EXPECT_EQ(screen->captions()[8]->text(), "Umsatz Vorahr");
+    EXPECT_EQ(screen->captions()[8]->text(), "Umsatz Vorjahr");
 
     // A customer without a row: empty card, the id kept.
     screen->LoadCustomer(99);
@@ -214,7 +214,8 @@ TEST(CustomerCard, MissingDiscountOrTourColumnShowsDashes)
 TEST(CustomerCard, LinkButtonsHandTheExactAddressesToTheShell)
 {
     TestApp app;
-    app.ExecSql({CreateKunden(), InsertKunde(Mueller), InsertKunde({{"nachname", "Leer"}})});
+    app.ExecSql({ CreateKunden(), InsertKunde(Mueller), InsertKunde({ { "nachname", "Leer" } }),
+        InsertKunde({ { "nachname", "Kern" }, { "ort", "Bad Dürkheim" }, { "straße", "Kirchgasse 1 & 3" } }) });
     qputenv("TRAMINOR_MAP_URL", "https://maps.example.test/maps");
     MainScreen& main = app.Build();
     qunsetenv("TRAMINOR_MAP_URL");
@@ -225,15 +226,21 @@ TEST(CustomerCard, LinkButtonsHandTheExactAddressesToTheShell)
     screen->textMobile();
     screen->sendMail();
     screen->showRoute();
-    EXPECT_EQ(app.shell->opened, QStringList({"tel://06321 12345", "tel://06321 54321", "tel://0171 2223334",
-                                              "sms://0171 2223334", "mailto:hans@mueller.de",
-                                              "https://maps.example.test/maps?daddr=67435 Neustadt, Weinstraße 5"}));
+    EXPECT_EQ(app.shell->opened,
+        QStringList({ "tel://06321 12345", "tel://06321 54321", "tel://0171 2223334", "sms://0171 2223334",
+            "mailto:hans@mueller.de", "https://maps.example.test/maps?daddr=67435+Neustadt,+Weinstraße+5" }));
     // Empty values are handed over as they are.
     app.shell->opened.clear();
     screen->LoadCustomer(2);
     screen->dialPhone();
     screen->sendMail();
     EXPECT_EQ(app.shell->opened, QStringList({"tel://", "mailto:"}));
+    // The whole street reaches the map service, not "Kirchgasse 1 ".
+    app.shell->opened.clear();
+    screen->LoadCustomer(3);
+    screen->showRoute();
+    EXPECT_EQ(
+        app.shell->opened, QStringList({ "https://maps.example.test/maps?daddr=Bad+Dürkheim,+Kirchgasse+1+%26+3" }));
 }
 
 TEST(CustomerList, DockedInLandscapeAndAListTouchFillsTheCard)
@@ -295,4 +302,76 @@ TEST(CustomerList, AFullLoadFreesTheScreenAndItsOpenEditScreenSurvives)
     CustomerScreen* second = OpenCustomers(main);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(second->townLabel->text(), "Speyer");
+}
+
+// A customer without a name is still a customer: the card shows it with everything it
+// has, the list names it by its other fields, and it can be edited, called and ordered for.
+TEST(CustomerCard, ACustomerWithoutANameIsShownNamedAndEditable)
+{
+    TestApp app;
+    app.ExecSql({ CreateKunden(),
+        InsertKunde({ { "kundennr", "1001" }, { "ntel", "06326 69271" }, { "besonderh", "Hoftor hinten" } }),
+        InsertKunde({ { "kundennr", "1002" }, { "nachname", "Becker" }, { "vorname", "Anna" } }),
+        InsertKunde({ { "kundennr", "1003" }, { "ort", "Forst" } }),
+        InsertKunde({ { "kundennr", "1004" }, { "vorname", " " } }) });
+    MainScreen& main = app.Build();
+    CustomerScreen* screen = OpenCustomers(main);
+    screen->listTimer->Fire();
+    EXPECT_EQ(Texts(*screen->customerList),
+        QStringList(
+            { "(ohne Namen) 06326 69271", "(ohne Namen) Forst", "(ohne Namen) Kundennr. 1004", "Becker Anna" }));
+
+    screen->customerListItemClicked(1);
+    EXPECT_TRUE(screen->hasCustomer());
+    EXPECT_EQ(screen->nameLabel->text(), "(ohne Namen) 06326 69271");
+    EXPECT_EQ(screen->phoneLabel->text(), "06326 69271");
+    EXPECT_TRUE(screen->remarksMemo->visible());
+    screen->dialPhone();
+    EXPECT_EQ(app.shell->opened, QStringList({ "tel://06326 69271" }));
+    QSignalSpy orders(screen, &CustomerScreen::NewOrderRequested);
+    screen->newOrder();
+    EXPECT_EQ(orders.count(), 1);
+
+    // A new customer saved with a telephone number only stays reachable.
+    screen->newCustomer();
+    auto* edit = qobject_cast<CustomerEditScreen*>(app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    edit->mobileEdit->setText("0171 2223334");
+    edit->save();
+    EXPECT_EQ(screen->card().id, 5);
+    EXPECT_TRUE(screen->hasCustomer());
+    EXPECT_EQ(screen->nameLabel->text(), "(ohne Namen) 0171 2223334");
+    EXPECT_TRUE(Texts(*screen->customerList).contains("(ohne Namen) 0171 2223334"));
+    screen->editCustomer();
+    edit = qobject_cast<CustomerEditScreen*>(app.screens->top());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->id, 5);
+    EXPECT_EQ(edit->mobileEdit->text(), "0171 2223334");
+
+    // No row at all is still the empty card.
+    screen->LoadCustomer(99);
+    EXPECT_FALSE(screen->hasCustomer());
+    EXPECT_EQ(screen->nameLabel->text(), " ");
+}
+
+// Names in the order a German reader looks them up, in the customer screen's list and
+// in the order screen's side list alike.
+TEST(CustomerList, SortedAsAGermanReaderExpects)
+{
+    TestApp app;
+    QStringList sql { CreateKunden() };
+    for (const char* name : { "Adler", "Oberle", "Zeller", "von Bassermann", "Ähler", "Özdemir", "Müller", "Mueller",
+             "ackermann", "Übel", "Ulrich" })
+        sql.append(InsertKunde({ { "nachname", QString::fromUtf8(name) }, { "vorname", "Eva" } }));
+    sql.append(InsertKunde({ { "nachname", "Müller" }, { "vorname", "Anna" } }));
+    app.ExecSql(sql);
+    MainScreen& main = app.Build();
+    const QStringList expected { "ackermann Eva", "Adler Eva", "Ähler Eva", "Mueller Eva", "Müller Anna", "Müller Eva",
+        "Oberle Eva", "Özdemir Eva", "Übel Eva", "Ulrich Eva", "von Bassermann Eva", "Zeller Eva" };
+    CustomerScreen* screen = OpenCustomers(main);
+    screen->listTimer->Fire();
+    EXPECT_EQ(Texts(*screen->customerList), expected);
+    ListView sideList;
+    FillCustomerList(main.context, sideList, true);
+    EXPECT_EQ(Texts(sideList), QStringList { "BARVERKAUF an KASSE" } + expected);
 }

@@ -102,7 +102,7 @@ TEST(CustomerViews, TappingACustomerInTheDockedListFillsTheCard)
     // The route button of the card goes to the shell.
     Click(f.host.Window(), WaitForItem(f.host, "route"));
     ASSERT_EQ(f.app.shell->opened.size(), 1);
-    EXPECT_TRUE(f.app.shell->opened[0].endsWith("?daddr=Landau, "));
+    EXPECT_TRUE(f.app.shell->opened[0].endsWith("?daddr=Landau,+"));
     EXPECT_EQ(f.host.Warnings(), QStringList());
 }
 

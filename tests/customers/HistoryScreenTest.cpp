@@ -125,3 +125,48 @@ TEST(CustomerHistory, AnIncomingCallDuringTheReadIsAnsweredAndTheHistoryComplete
     EXPECT_EQ(main.incomingCallScreen->callerLabel->text(), "Müller Hans");
     EXPECT_EQ(main.context.database.OpenResults(), 0);
 }
+
+// The history lets events run after each row. A sync tick arriving there must not run a
+// pass that closes the database under the open read and cuts the history short; nor may
+// the reminder check run meanwhile. Once the read is done, the next tick syncs as usual.
+TEST(CustomerHistory, ASyncTickWhileTheHistoryIsReadLeavesItWhole)
+{
+    TestApp app;
+    app.WriteSetting("FTP", "host", "-");
+    app.WriteSetting("sync", "iv", "5");
+    app.WriteSetting("Sync", "ON", "1");
+    QStringList sql { CreateKunden(), InsertKunde({ { "kundennr", "1001" }, { "nachname", "Müller" } }), CreateKHist };
+    for (int day = 1; day <= 10; ++day)
+        sql.append(
+            Entry("1001", QStringLiteral("%1.03.2024").arg(day), "2024", "3", QString::number(day), "Besuch", "Notiz"));
+    app.ExecSql(sql);
+    MainScreen& main = app.Build();
+    auto* customers = qobject_cast<CustomerScreen*>(main.OpenTileScreen(TileId::Kunden));
+    ASSERT_NE(customers, nullptr);
+    int ticks = 0;
+    bool checkedReminders = false;
+    for (int row = 0; row < 3; ++row) {
+        app.InjectIntoPump([&] {
+            ++ticks;
+            main.syncLog->Clear();
+            main.syncTimer->Fire();
+            const int interval = main.reminderTimer->interval();
+            main.reminderTimer->Fire();
+            checkedReminders = checkedReminders || main.reminderTimer->interval() != interval;
+        });
+    }
+    customers->showHistory();
+    auto* history = qobject_cast<HistoryScreen*>(app.screens->top());
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(history->historyMemo->text().split('\n').size(), 40);
+    EXPECT_FALSE(checkedReminders);
+    EXPECT_TRUE(main.syncTimer->enabled());
+    EXPECT_EQ(main.context.database.OpenResults(), 0);
+
+    // With the history read, a tick runs its pass again.
+    main.syncLog->Clear();
+    main.syncTimer->Fire();
+    EXPECT_FALSE(main.syncLog->lines().contains("Abbruch Sync")) << main.syncLog->text().toStdString();
+    EXPECT_FALSE(main.syncLog->lines().isEmpty());
+}

@@ -51,7 +51,7 @@ TEST(ExchangeFaults, AFullDiskDuringAReturnUploadsNothingAndKeepsTheFlags)
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt"));
     EXPECT_FALSE(f.server.Has("DeziziVIDFROM.txt.tmp"));
     EXPECT_FALSE(f.app.dialogs->pending());
-    EXPECT_EQ(main.transferScreen->statusList->lines().last(), ReturnIncompleteLine);
+    EXPECT_EQ(main.transferScreen->statusList->lines().first(), ReturnIncompleteLine);
     EXPECT_EQ(f.Column("select App_Change from Kunden"), QStringList{"-1"});
 }
 
@@ -130,7 +130,7 @@ TEST(ExchangeFaults, ARefusedLoginNeverReadsAsConnected)
     const QStringList& status = main.transferScreen->statusList->lines();
     EXPECT_FALSE(status.contains("Verbunden")) << status.join(" / ").toStdString();
     EXPECT_EQ(status.filter("Fehler bei  FTP Übertragung: ").size(), 1);
-    EXPECT_EQ(status.last(), ReturnIncompleteLine);
+    EXPECT_EQ(status.first(), ReturnIncompleteLine);
     EXPECT_EQ(f.Column("select App_Change from Kunden"), QStringList{"-1"});
 }
 

@@ -45,6 +45,7 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
     f.PutTwelveFiles(250);
+    f.app.WriteSetting("FTP", "log", "1");
     MainScreen& main = f.app.Build();
     TransferScreen& screen = *main.transferScreen;
 
@@ -74,8 +75,14 @@ TEST(FullLoad, FirstLoadFromTheTransferScreenBuildsAllTwelveTables)
     EXPECT_TRUE(progressLines.contains(QStringLiteral("Kunden: 200 von 252")));
     const QStringList& status = screen.statusList->lines();
     EXPECT_TRUE(status.first().startsWith(QStringLiteral("Lese: termine")) || HasLine(status, "Lese: termine"));
-    // Every drop of a first load fails with its line at the end of the status list.
-    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Error termine kann nicht gelöscht werden : Drop Table termine;")));
+    // A table a first load does not find yet is no error: the first thing a new user
+    // reads is no list of failures, neither on the screen nor in the log.
+    for (const QString& line : status)
+        EXPECT_FALSE(line.startsWith("Error", Qt::CaseInsensitive)) << line.toStdString();
+    QFile log(f.app.SharedPath("TraminorAPPLOG.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(logText.contains("Error", Qt::CaseInsensitive)) << logText.toStdString();
     for (const char* name : TwelveFiles)
         EXPECT_FALSE(f.server.Has(QString::fromLatin1(name))) << name;
 }

@@ -56,9 +56,10 @@ TEST(Return, WritesAndUploadsTheFlaggedRowsThenMarksExactlyThoseReturned)
                          "\"1\",\"-1\",\"12.50\",\"-1\"\r\n"));
     EXPECT_TRUE(f.server.Has("rechnungendetAPPFROM.txt"));
     EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+    // Newest first, as a load shows its lines.
     EXPECT_EQ(screen.statusList->lines(),
-              QStringList({"Verbinden", "Verbindung unverschlüsselt", "Verbunden", "Kunden übertragen", "Rechnungen übertragen",
-                           "Rechnungsdetails übertragen", "Fertig"}));
+        QStringList({ "Fertig", "Rechnungsdetails übertragen", "Rechnungen übertragen", "Kunden übertragen",
+            "Verbunden", "Verbindung unverschlüsselt", "Verbinden" }));
     EXPECT_EQ(screen.progressBar->value(), 100);
     EXPECT_TRUE(main.context.syncAllowed);
     ASSERT_TRUE(changedMeanwhile);
@@ -93,8 +94,14 @@ TEST(Return, TillNamesOnlyFromTheTransferScreen)
     settings->returnData();
     for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
         EXPECT_TRUE(f.server.Has(name)) << name;
-    // The first line counts the bytes of the client's transfers.
-    EXPECT_TRUE(settings->statusList->lines().first().startsWith("Von FTP gelesen: "));
+    // Each upload's bytes are counted in a line of their own, below the line that
+    // reports the file sent.
+    const QStringList& lines = settings->statusList->lines();
+    EXPECT_EQ(lines.first(), "Fertig");
+    const qsizetype customersSent = lines.indexOf("Kunden übertragen");
+    ASSERT_GE(customersSent, 0) << lines.join(" / ").toStdString();
+    EXPECT_TRUE(lines.value(customersSent + 1).startsWith("Von FTP gelesen: ")) << lines.join(" / ").toStdString();
+    EXPECT_EQ(lines.filter("Von FTP gelesen: ").size(), 3);
 }
 
 // A failed return is never reported as success, resets no flag and leaves the real
@@ -142,8 +149,9 @@ TEST(Return, FailuresAreReportedAndKeepTheFlags)
         main.transferScreen->returnData();
         EXPECT_FALSE(f.app.dialogs->pending());
         const QStringList& status = main.transferScreen->statusList->lines();
-        EXPECT_EQ(status.last(), ReturnIncompleteLine);
+        EXPECT_EQ(status.first(), ReturnIncompleteLine);
         EXPECT_EQ(status.filter(c.failureLine).size(), 1) << status.join(" / ").toStdString();
+        EXPECT_EQ(main.transferScreen->progressBar->value(), 0); // refused: nothing half done
         EXPECT_FALSE(status.contains("Fertig"));
         // Neither a real name nor a temporary file is left behind.
         for (const QString& name : f.server.Files()) {
@@ -168,7 +176,7 @@ TEST(Return, AServerWithoutRenamesGetsTheFilesDirectly)
     main.transferScreen->returnData();
     const QStringList& status = main.transferScreen->statusList->lines();
     EXPECT_EQ(status.filter("Der Server erlaubt kein Umbenennen").size(), 1);
-    EXPECT_EQ(status.last(), "Fertig");
+    EXPECT_EQ(status.first(), "Fertig");
     for (const char* name : {"DeziziVIDFROM.txt", "rechnungenAPPFROM.txt", "rechnungendetAPPFROM.txt"})
         EXPECT_TRUE(f.server.Has(name)) << name;
     EXPECT_EQ(f.server.Files().filter(".tmp"), QStringList());
@@ -210,7 +218,8 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
         main.transferScreen->returnData();
         const QStringList& status = main.transferScreen->statusList->lines();
         EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
-        EXPECT_EQ(status.last(), ReturnIncompleteLine);
+        EXPECT_EQ(status.first(), ReturnIncompleteLine);
+        EXPECT_EQ(main.transferScreen->progressBar->value(), 0);
         EXPECT_FALSE(f.app.dialogs->pending());
         for (int i = 0; i < names.size(); ++i)
             EXPECT_EQ(f.server.Read(names[i]), first[i]) << names[i].toStdString();

@@ -1,12 +1,12 @@
 #include "../exchange/ExchangeFixture.h"
 
-#include "exchange/TransferScreen.h"
 #include "exchange/FullLoad.h"
+#include "exchange/TransferScreen.h"
+#include "home/MainScreen.h"
 #include "office/ReturnFileReader.h"
 #include "orders/OrderScreen.h"
-#include "orders/MoneyText.h"
 #include "platform/ReportSink.h"
-#include "home/MainScreen.h"
+#include "shell/MoneyText.h"
 
 #include <gtest/gtest.h>
 

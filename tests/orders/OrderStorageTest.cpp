@@ -1,8 +1,8 @@
 #include "OrderData.h"
 
-#include "orders/MoneyText.h"
 #include "orders/OrderStorage.h"
 #include "platform/ListView.h"
+#include "shell/MoneyText.h"
 
 #include <gtest/gtest.h>
 

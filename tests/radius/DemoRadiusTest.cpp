@@ -43,6 +43,5 @@ TEST(DemoRadius, TheDemoCustomersAroundTheDefaultCentre)
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue("saddr"), "49.407500,8.184400");
     const QString town = search->resultGrid->cell(0, 2).section(QLatin1Char(','), 0, 0);
-    EXPECT_TRUE(query.queryItemValue("daddr", QUrl::FullyDecoded).startsWith(QString(town).replace(' ', '+') + ",+"))
-        << query.queryItemValue("daddr", QUrl::FullyDecoded).toStdString();
+    EXPECT_TRUE(FormValue(url, "daddr").startsWith(town + ", ")) << FormValue(url, "daddr").toStdString();
 }

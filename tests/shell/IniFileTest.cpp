@@ -93,3 +93,22 @@ TEST(IniFile, SettingsFileIsPrivateAndALinkInItsPlaceIsReplacedNotFollowed)
     EXPECT_EQ(ini.ReadString("ftp", "USER", ""), "weingut");
     EXPECT_EQ(ReadFile(elsewhere), "[FTP]\nhost=ftp.fremd.test\n");
 }
+
+// Texts come back exactly as typed, quotes and outer blanks included, also after other
+// keys of the file were written in between.
+TEST(IniFile, TextsAreStoredAsTyped)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("TraminorAPP.ini"));
+    const QString texts[] = { "\"bob\"", "\"", "\"\"", "\" bob \"", " \"bob\" ", "  bob  ", "\"a\" und \"b\"", "bob\"",
+        "\"bob", "a=b", "" };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(ini.WriteString("FTP", "user", text));
+        ASSERT_TRUE(ini.WriteString("FTP", "host", text));
+        EXPECT_EQ(ini.ReadString("FTP", "user", "<keiner>"), text);
+        ASSERT_TRUE(ini.WriteString("sync", "iv", "5")); // rewrites the whole file
+        EXPECT_EQ(ini.ReadString("FTP", "user", "<keiner>"), text);
+        EXPECT_EQ(ini.ReadString("FTP", "host", "<keiner>"), text);
+    }
+}

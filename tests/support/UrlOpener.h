@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
+#include <QUrlQuery>
 
 // Stands where the desktop's URL opener would be: Qt hands every address of the
 // registered schemes here instead of to xdg-open, as the QUrl it built.
@@ -32,3 +33,11 @@ struct RegisteredReceiver {
     RegisteredReceiver(const RegisteredReceiver&) = delete;
     RegisteredReceiver& operator=(const RegisteredReceiver&) = delete;
 };
+
+// A query value as a web server reads it: "+" is a blank, then the escapes are undone.
+inline QString FormValue(const QUrl& url, const QString& key)
+{
+    QString encoded = QUrlQuery(url).queryItemValue(key, QUrl::FullyEncoded);
+    encoded.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrl::fromPercentEncoding(encoded.toUtf8());
+}

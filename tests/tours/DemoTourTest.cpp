@@ -1,6 +1,7 @@
 #include "../exchange/ExchangeFixture.h"
 #include "TourData.h"
 
+#include "UrlOpener.h"
 #include "exchange/TransferScreen.h"
 #include "office/ReturnFileReader.h"
 #include "platform/DesktopServices.h"
@@ -57,8 +58,7 @@ TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
         const QUrl& url = opener.received.first();
         EXPECT_TRUE(url.isValid()) << url.toString().toStdString();
         const QStringList lines = tours->addressLabel->text().split("\r\n");
-        EXPECT_EQ(QUrlQuery(url).queryItemValue("daddr", QUrl::FullyDecoded), lines.join(", "))
-            << url.toString().toStdString();
+        EXPECT_EQ(FormValue(url, "daddr"), lines.join(", ")) << url.toString().toStdString();
     }
 
     // Characters that would end the destination inside a web address arrive whole.
@@ -69,8 +69,7 @@ TEST(DemoTour, TodaysTourIsDeliveredRoutedAndReturned)
     opener.received.clear();
     tours->showRoute();
     ASSERT_EQ(opener.received.size(), 1);
-    EXPECT_EQ(QUrlQuery(opener.received.first()).queryItemValue("daddr", QUrl::FullyDecoded),
-              "67433 Neustadt, Haus & Hof 3 #2+3");
+    EXPECT_EQ(FormValue(opener.received.first(), "daddr"), "67433 Neustadt, Haus & Hof 3 #2+3");
 
     const int stop = tours->nextStop();
     tours->orderListItemClicked(stop);

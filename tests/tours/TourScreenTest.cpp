@@ -541,18 +541,18 @@ TEST(DeliveryContacts, ButtonsHandTheCardsValuesToTheShell)
     for (auto press : {&TourScreen::dialPhone, &TourScreen::dialMobile, &TourScreen::dialPhone2,
                        &TourScreen::textMobile, &TourScreen::sendMail, &TourScreen::showRoute})
         (screen->*press)();
-    EXPECT_EQ(app.shell->opened, QStringList({"tel://06321 1", "tel://0171 3", "tel://06321 2", "sms://0171 3",
-                                              "mailto:a@b.de",
-                                              "https://karten.example/route?daddr=Musterstadt, Hauptstraße 1"}));
+    EXPECT_EQ(app.shell->opened,
+        QStringList({ "tel://06321 1", "tel://0171 3", "tel://06321 2", "sms://0171 3", "mailto:a@b.de",
+            "https://karten.example/route?daddr=Musterstadt,+Hauptstraße+1" }));
 }
 
 TEST(DeliveryContacts, RouteDestinationKeepsTheAddressWhole)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Musterstadt\r\nHauptstraße 1", "Musterstadt, Hauptstraße 1"},
-        {"67433 Neustadt\r\nHaus & Hof 3", "67433 Neustadt, Haus %26 Hof 3"},
-        {"Landau\r\nRing 4 #2+3", "Landau, Ring 4 %232%2B3"},
-        {"\r\n", ", "},
+        { "Musterstadt\r\nHauptstraße 1", "Musterstadt,+Hauptstraße+1" },
+        { "67433 Neustadt\r\nHaus & Hof 3", "67433+Neustadt,+Haus+%26+Hof+3" },
+        { "Landau\r\nRing 4 #2+3", "Landau,+Ring+4+%232%2B3" },
+        { "\r\n", ",+" },
     };
     for (const auto& [label, destination] : cases)
         EXPECT_EQ(RouteDestination(label), destination) << label.toStdString();

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// Numbers on screen are German (decimal comma, no thousands separator); numbers the app
-// stores carry a decimal point. These are the conversions between the two.
+// Numbers on screen are German (decimal comma; only shown money figures group their
+// thousands); numbers the app stores carry a decimal point. These are the conversions
+// between the two.
 
 // Every comma becomes a point, every point a comma.
 QString ToPointDecimal(QString text);
@@ -30,6 +31,16 @@ QString MoneyText(double value);
 // allowed; nothing when the text is not a number.
 std::optional<double> ParseNumberText(const QString& text);
 
-// A money text with or without its euro sign ("12,50 €", "12,50"). Whatever follows the
-// sign is ignored, so digits typed after a prefilled "4,50 €" still read as 4.5.
+// A money text as the office program writes it ("1.234,50", "12.000"), as the app
+// stores it ("12.5") or as a screen shows it ("12,50 €"). Dots between groups of three
+// digits group thousands; any other single dot is a decimal point. Whatever follows
+// the euro sign is ignored, so digits typed after a prefilled "4,50 €" still read as 4.5.
 std::optional<double> ParseMoneyText(const QString& text);
+
+// A stored money figure as the screens show it: "1.234,50 €". A text that is no figure
+// ("--" for a column the office program does not export, a word, nothing) stays as it is.
+QString MoneyDisplayText(const QString& stored);
+
+// A stored percentage (the customer's discount) as the screens show it: the stored
+// text with " %" ("5,00" -> "5,00 %"); a text that is no figure stays as it is.
+QString PercentDisplayText(const QString& stored);

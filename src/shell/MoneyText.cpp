@@ -1,11 +1,13 @@
-#include "orders/MoneyText.h"
+#include "shell/MoneyText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The value cut to 15 significant digits, so binary noise (0.30000000000000004) is gone.
 double Significant15(double value)
@@ -84,5 +86,28 @@ std::optional<double> ParseNumberText(const QString& text)
 std::optional<double> ParseMoneyText(const QString& text)
 {
     const qsizetype euro = text.indexOf(QChar(0x20AC));
-    return ParseNumberText(euro < 0 ? text : text.left(euro));
+    QString figure = (euro < 0 ? text : text.left(euro)).trimmed();
+    // "1.234" and "12.000" are the office program's thousands, never 1,234 and 12. The
+    // app writes at most two decimals after its point, so three digits after a dot are
+    // always a group.
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    if (grouped.match(figure).hasMatch())
+        figure.remove(QLatin1Char('.'));
+    return ParseNumberText(figure);
+}
+
+QString MoneyDisplayText(const QString& stored)
+{
+    const std::optional<double> value = ParseMoneyText(stored);
+    if (!value || stored.contains(QChar(0x20AC)))
+        return stored;
+    const double rounded = RoundMoney(*value) + 0.0; // no "-0,00"
+    return QLocale(QLocale::German, QLocale::Germany).toString(rounded, 'f', 2) + QStringLiteral(" €");
+}
+
+QString PercentDisplayText(const QString& stored)
+{
+    if (!ParseNumberText(stored))
+        return stored;
+    return stored.trimmed() + QStringLiteral(" %");
 }
