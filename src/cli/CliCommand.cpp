@@ -5,6 +5,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
+#include "exchange/ReturnReceipts.h"
 #include "platform/DesktopServices.h"
 #include "platform/KnownServers.h"
 #include "platform/ReportSink.h"
@@ -243,6 +244,9 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             total += count;
         }
         out << "Nicht zurückgegeben: " << total << Qt::endl;
+        // What went, and whether TRAMINOR7 collected it (as last seen on the server).
+        for (const QString& line : ReceiptLines(context))
+            out << "Rückgabe " << line << Qt::endl;
         return 0;
     }
 

@@ -6,6 +6,7 @@
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
 #include "exchange/ReturnProtocol.h"
+#include "exchange/ReturnReceipts.h"
 #include "exchange/TransferLock.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
@@ -347,6 +348,8 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     // return failed go now. Those that cannot stay flagged and are kept when the
     // appointments are replaced below.
     const bool settled = NoServer(account.host) || SettleOpenReturns(context, client, status);
+    if (!NoServer(account.host))
+        CheckReceiptsCollected(context, client);
     const bool appointmentsReturned = settled && !NoServer(account.host) && loaded[0]
         && HasUnreturnedAppointments(context)
         && ReturnSingleTable(context, client, QStringLiteral("termine"), account, status);

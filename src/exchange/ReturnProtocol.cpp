@@ -4,6 +4,7 @@
 #include "exchange/FtpTransfer.h"
 #include "exchange/ReturnFiles.h"
 #include "exchange/ReturnJournal.h"
+#include "exchange/ReturnReceipts.h"
 #include "platform/FtpClient.h"
 #include "platform/ReportSink.h"
 #include "shell/ActivityLog.h"
@@ -414,6 +415,7 @@ ReturnRun RunReturn(AppContext& context, FtpClient& client, ReportSink& status, 
         run.refused = true;
         return run;
     }
+    CheckReceiptsCollected(context, client);
     bool cannotTell = false;
     const QStringList uncollected = UncollectedNames(context, client, parts, cannotTell);
     if (cannotTell) {
@@ -430,8 +432,9 @@ ReturnRun RunReturn(AppContext& context, FtpClient& client, ReportSink& status, 
             run.waitingTables.append(part.table);
             Say(context, status, AppointmentsWaitLine);
         } else {
-            Say(context, status, UncollectedReturnLine);
-            WriteLog(context, UncollectedReturnLine + QLatin1Char(' ') + uncollected.join(QStringLiteral(", ")));
+            const QString line = UncollectedLineFor(context, ReturnFileName(part.table, part.tillName));
+            status.Append(line);
+            WriteLog(context, line + QLatin1Char(' ') + uncollected.join(QStringLiteral(", ")));
             run.refused = true;
             return run;
         }

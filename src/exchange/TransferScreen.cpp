@@ -1,8 +1,10 @@
 #include "exchange/TransferScreen.h"
 
+#include "exchange/FtpTransfer.h"
 #include "exchange/FullLoad.h"
 #include "exchange/PendingChanges.h"
 #include "exchange/ReturnFiles.h"
+#include "exchange/ReturnReceipts.h"
 #include "platform/ReportSink.h"
 #include "shell/AppContext.h"
 
@@ -29,6 +31,7 @@ TransferScreen::TransferScreen(AppContext& context, QObject* parent)
     busyIndicator = new ActivityIndicator(this);
     statusList = new Memo(this);
     pendingLabel = new Label({}, this);
+    receiptList = new Memo(this);
     connect(&context, &AppContext::deviceChangesChanged, this, &TransferScreen::ShowPendingChanges);
     // The return button names where the data go as soon as the till mode is switched.
     connect(&context, &AppContext::cashRegisterAidChanged, this, [this] {
@@ -65,12 +68,34 @@ void TransferScreen::cameToFront()
     if (!m_busy) {
         FillFromSettings();
         ShowPendingChanges();
+        LookForCollectedReturns();
     }
 }
 
 void TransferScreen::ShowPendingChanges()
 {
     pendingLabel->setText(CountPendingChanges(context).Text());
+    receiptList->Clear();
+    for (const QString& line : ReceiptLines(context))
+        receiptList->Append(line);
+}
+
+void TransferScreen::LookForCollectedReturns()
+{
+    const FtpAccount account = FieldAccount();
+    // Only while a return waits: opening the screen in a cellar without network must
+    // not wait for a server for nothing.
+    if (NoServer(account.host) || !OldestWaitingReturn(context).isValid())
+        return;
+    auto work = context.BeginLongWork();
+    if (!work)
+        return;
+    SetBusy(true);
+    AssignServer(ftp, account);
+    CheckReceiptsCollected(context, ftp);
+    ftp.Disconnect();
+    SetBusy(false);
+    ShowPendingChanges();
 }
 
 void TransferScreen::FillFromSettings()

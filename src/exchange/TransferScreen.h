@@ -26,6 +26,7 @@ class TransferScreen : public Screen {
     Q_PROPERTY(Memo* statusList MEMBER statusList CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(Label* pendingLabel MEMBER pendingLabel CONSTANT)
+    Q_PROPERTY(Memo* receiptList MEMBER receiptList CONSTANT)
 public:
     explicit TransferScreen(AppContext& context, QObject* parent = nullptr);
     ~TransferScreen() override;
@@ -44,6 +45,8 @@ public:
     Memo* statusList;
     // What the device still holds for the office program, before any button is pressed.
     Label* pendingLabel;
+    // The last returns, newest first, and whether TRAMINOR7 has collected each.
+    Memo* receiptList;
     FtpClient ftp;
 
     void setUp();
@@ -66,6 +69,8 @@ protected:
 private:
     void FillFromSettings();
     void ShowPendingChanges();
+    // Asks the server whether TRAMINOR7 collected the returns still waiting, then shows them.
+    void LookForCollectedReturns();
     FtpAccount FieldAccount() const;
     void RunLoad();
     // Runs a load or a return as long work: the status list shows its lines and

@@ -73,6 +73,20 @@ Page {
             Layout.maximumWidth: 560
             Layout.alignment: Qt.AlignHCenter
         }
+        // The last returns and whether TRAMINOR7 has collected each.
+        Label {
+            objectName: "receipts"
+            visible: text.length > 0
+            text: page.screen.receiptList.text
+            Accessible.name: "Letzte Rückgaben: " + text
+            wrapMode: Text.Wrap
+            font.pixelSize: 13
+            color: page.style.text
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: 560
+            Layout.alignment: Qt.AlignHCenter
+        }
         BigButton {
             objectName: "returnButton"
             iconName: "upload"

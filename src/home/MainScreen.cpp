@@ -8,6 +8,7 @@
 #include "exchange/DifferenceSync.h"
 #include "exchange/PendingChanges.h"
 #include "exchange/ReturnFiles.h"
+#include "exchange/ReturnReceipts.h"
 #include "platform/ReportSink.h"
 #include "shell/ActivityLog.h"
 #include "shell/Settings.h"
@@ -168,10 +169,22 @@ void MainScreen::setUp()
 void MainScreen::CountPendingChanges()
 {
     const int pending = ::CountPendingChanges(context).Total();
-    if (pending == m_pendingChanges)
-        return;
-    m_pendingChanges = pending;
-    emit pendingChangesChanged();
+    if (pending != m_pendingChanges) {
+        m_pendingChanges = pending;
+        emit pendingChangesChanged();
+    }
+    // A return the office has not collected for longer than the settings allow (hours,
+    // 0 = never) gets a sign of its own on the tile.
+    const int hours = context.Settings().ReadInteger("sync", "abholwarnung", 24);
+    const QDateTime since = OldestWaitingReturn(context);
+    const QDateTime now = context.platform.clock->Now();
+    const QString waiting = hours > 0 && since.isValid() && since.secsTo(now) > qint64(hours) * 3600
+        ? QStringLiteral("Rückgabe vom %1 wartet auf TRAMINOR").arg(since.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
+        : QString();
+    if (waiting != m_returnWaiting) {
+        m_returnWaiting = waiting;
+        emit returnWaitingChanged();
+    }
 }
 
 void MainScreen::cameToFront(double gridWidth, double gridHeight)

@@ -35,6 +35,7 @@ class MainScreen : public Screen {
     Q_PROPERTY(QStringList tileIcons READ tileIcons CONSTANT)
     Q_PROPERTY(AppContext* context READ contextObject CONSTANT)
     Q_PROPERTY(int pendingChanges READ pendingChanges NOTIFY pendingChangesChanged)
+    Q_PROPERTY(QString returnWaiting READ returnWaiting NOTIFY returnWaitingChanged)
     Q_PROPERTY(double tileWidth READ tileWidth NOTIFY tileSizeChanged)
     Q_PROPERTY(double tileHeight READ tileHeight NOTIFY tileSizeChanged)
     Q_PROPERTY(bool isLandscape READ landscape NOTIFY landscapeChanged)
@@ -114,6 +115,9 @@ public:
     AppContext* contextObject() const { return &context; }
     // Rows the device still holds for the office program: the transfer tile's badge.
     int pendingChanges() const { return m_pendingChanges; }
+    // The transfer tile's second sign: set while a return has waited for TRAMINOR7 to
+    // collect it longer than the settings allow („Rückgabe wartet seit …“), else empty.
+    QString returnWaiting() const { return m_returnWaiting; }
     void CountPendingChanges();
     Label* TileLabel(TileId tile) const { return tiles().at(TileIndex(tile)); }
     double tileWidth() const { return m_tileWidth; }
@@ -173,6 +177,7 @@ public:
 signals:
     void tileSizeChanged();
     void pendingChangesChanged();
+    void returnWaitingChanged();
     void landscapeChanged();
 
 private:
@@ -180,6 +185,7 @@ private:
     DueReminder m_reminder;
     UnreadableEntries m_unreadableEntries;
     int m_pendingChanges = 0;
+    QString m_returnWaiting;
     bool m_syncRunning = false;
     double m_tileWidth = 0;
     double m_tileHeight = 0;

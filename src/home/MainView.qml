@@ -106,10 +106,12 @@ Page {
                     objectName: "tile" + index
                     Accessible.name: modelData.text
                     // The transfer tile's badge, in words.
-                    Accessible.description: pendingBadge.visible
-                                            ? (page.screen.pendingChanges === 1 ? "1 Änderung nicht übertragen"
-                                               : page.screen.pendingChanges + " Änderungen nicht übertragen")
-                                            : ""
+                    Accessible.description: [pendingBadge.visible
+                                             ? (page.screen.pendingChanges === 1 ? "1 Änderung nicht übertragen"
+                                                : page.screen.pendingChanges + " Änderungen nicht übertragen")
+                                             : "",
+                                             waitingSign.visible ? page.screen.returnWaiting : ""]
+                                            .filter(part => part.length > 0).join(", ")
                     visible: modelData.visible
                     width: page.screen.tileWidth
                     height: page.screen.tileHeight
@@ -143,6 +145,28 @@ Page {
                                 smooth: true
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 // The transfer tile counts what still waits for TRAMINOR7.
+                                // A return TRAMINOR7 has not collected for too long.
+                                Rectangle {
+                                    id: waitingSign
+                                    objectName: "returnWaitingSign" + tile.index
+                                    visible: tile.index === page.screen.tiles.length - 1 && page.screen.returnWaiting.length > 0
+                                    anchors.right: parent.left
+                                    anchors.rightMargin: -8
+                                    anchors.top: parent.top
+                                    anchors.topMargin: -4
+                                    width: 24
+                                    height: 24
+                                    radius: 12
+                                    color: "#c62828"
+                                    Accessible.name: page.screen.returnWaiting
+                                    Label {
+                                        anchors.centerIn: parent
+                                        text: "!"
+                                        color: "white"
+                                        font.pixelSize: 15
+                                        font.bold: true
+                                    }
+                                }
                                 Rectangle {
                                     id: pendingBadge
                                     objectName: "pendingBadge" + tile.index

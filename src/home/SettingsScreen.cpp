@@ -46,6 +46,8 @@ SettingsScreen::SettingsScreen(AppContext& context, QObject* parent)
     writeLogBox = new CheckBox(QStringLiteral("Logdatei schreiben"), this);
     cashRegisterAidBox = new CheckBox(QStringLiteral("Tab ist Kassierhilfe"), this);
     hardwareKeyboardBox = new CheckBox(QStringLiteral("es ist eine Tastatur angeschlossen"), this);
+    collectWarningCaption = new Label(QStringLiteral("Rückgabe nicht abgeholt: Hinweis nach Stunden (0 = nie)"), this);
+    collectWarningEdit = new Edit(Edit::Number, false, this);
     certificateLabel = new Label(QString(), this);
     acceptCertificateButton = new Label(QStringLiteral("Zertifikat neu annehmen"), this);
     connect(hostEdit, &Edit::textChanged, this, &SettingsScreen::ShowRememberedCertificate);
@@ -75,6 +77,7 @@ void SettingsScreen::readSettings()
     cashRegisterAidBox->setChecked(ini.ReadBool("Art", "IstKassierhilfe", false));
     hardwareKeyboardBox->setChecked(ini.ReadBool("Art", "HatTastatur", false));
     fontSizeChoice->setItemIndex(ini.ReadInteger("Font", "size", 1));
+    collectWarningEdit->setText(QString::number(ini.ReadInteger("sync", "abholwarnung", 24)));
     ShowRememberedCertificate();
     context.ReportSecretProblem();
 }
@@ -134,6 +137,13 @@ bool SettingsScreen::writeSettings()
         return false;
     }
     ini.WriteInteger("sync", "iv", interval);
+    int warningHours = 0;
+    if (!ParseWholeNumber(collectWarningEdit->text(), warningHours) || warningHours < 0) {
+        context.platform.dialogs->ShowMessage(
+            QStringLiteral("'%1' ist kein gültiger Integerwert").arg(collectWarningEdit->text()));
+        return false;
+    }
+    ini.WriteInteger("sync", "abholwarnung", warningHours);
     ini.WriteBool("FTP", "del", deleteAfterLoadBox->checked());
     ini.WriteBool("FTP", "log", writeLogBox->checked());
     ini.WriteBool("Art", "IstKassierhilfe", cashRegisterAidBox->checked());

@@ -41,6 +41,8 @@ class SettingsScreen : public Screen {
     Q_PROPERTY(CheckBox* writeLogBox MEMBER writeLogBox CONSTANT)
     Q_PROPERTY(CheckBox* cashRegisterAidBox MEMBER cashRegisterAidBox CONSTANT)
     Q_PROPERTY(CheckBox* hardwareKeyboardBox MEMBER hardwareKeyboardBox CONSTANT)
+    Q_PROPERTY(Label* collectWarningCaption MEMBER collectWarningCaption CONSTANT)
+    Q_PROPERTY(Edit* collectWarningEdit MEMBER collectWarningEdit CONSTANT)
     Q_PROPERTY(Label* certificateLabel MEMBER certificateLabel CONSTANT)
     Q_PROPERTY(Label* acceptCertificateButton MEMBER acceptCertificateButton CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -69,6 +71,9 @@ public:
     Label* syncIntervalCaption;
     Edit* syncIntervalEdit;
     Label* syncIntervalHint;
+    // After how many hours a return TRAMINOR7 has not collected shows on the transfer tile.
+    Label* collectWarningCaption;
+    Edit* collectWarningEdit;
     Label* certificateLabel;
     Label* acceptCertificateButton;
     CheckBox* deleteAfterLoadBox;

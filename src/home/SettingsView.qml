@@ -130,6 +130,16 @@ Page {
                 }
                 Label { text: page.screen.syncIntervalHint.text }
             }
+            FieldLabel { text: page.screen.collectWarningCaption.text }
+            TextField {
+                objectName: "collectWarning"
+                Accessible.name: page.screen.collectWarningCaption.text
+                text: page.screen.collectWarningEdit.text
+                inputMethodHints: Qt.ImhDigitsOnly
+                onTextEdited: page.screen.collectWarningEdit.text = text
+                Layout.leftMargin: 16
+                Layout.preferredWidth: 80
+            }
             Tick { field: page.screen.deleteAfterLoadBox }
             Tick { field: page.screen.writeLogBox }
             Tick { field: page.screen.cashRegisterAidBox }

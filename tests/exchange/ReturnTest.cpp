@@ -217,7 +217,10 @@ TEST(Return, ASecondReturnWaitsUntilTheOfficeCollectedTheFirst)
         f.app.ExecSql({"UPDATE Kunden SET nachname='Huber neu', App_Change='-1' WHERE kundennr='1'"});
         main.transferScreen->returnData();
         const QStringList& status = main.transferScreen->statusList->lines();
-        EXPECT_TRUE(status.contains(UncollectedReturnLine)) << status.join(" / ").toStdString();
+        // Names since when the last return waits, and what helps.
+        EXPECT_TRUE(status.contains("Die Rückgabe von 09:05 wurde von TRAMINOR noch nicht abgeholt. Bitte in "
+                                    "TRAMINOR7 die Rückgabe einlesen."))
+            << status.join(" / ").toStdString();
         EXPECT_EQ(status.first(), ReturnIncompleteLine);
         EXPECT_EQ(main.transferScreen->progressBar->value(), 0);
         EXPECT_FALSE(f.app.dialogs->pending());
@@ -318,7 +321,7 @@ TEST(Return, AServerWithoutListingOrSizeCannotTellAndTheReturnWaits)
     main.transferScreen->returnData();
     const QStringList& status = main.transferScreen->statusList->lines();
     EXPECT_EQ(status.filter(ServerCannotTellLine).size(), 1) << status.join(" / ").toStdString();
-    EXPECT_EQ(status.last(), ReturnIncompleteLine);
+    EXPECT_EQ(status.first(), ReturnIncompleteLine); // newest first
     EXPECT_EQ(f.server.Files(), QStringList());
     EXPECT_EQ(f.Column("select count(*) from Kunden where App_Change='-1'"), QStringList{"1"});
 }

@@ -60,6 +60,19 @@ TEST(CollectCommand, PrintsTheRowsOfEveryReturnFileFound)
                                                    "  APPID_Kunden=7; kundennr=10022; nachname=Weiß\\nHof; App_Change=-1\n")))
         << result.out.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("rechnungendetAPPFROMANKASSE.txt: 1 Zeile\n  APPID_Rechnungendet=12; pos=5; Anzahl=1.5; App_Change=-1\n")));
+    // Imported files are removed, as the office program does: the app sees them collected.
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("DeziziVIDFROM.txt"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("rechnungendetAPPFROMANKASSE.txt"))));
+}
+
+TEST(CollectCommand, KeepOnlyReads)
+{
+    QTemporaryDir folder;
+    officetest::WriteBytes(folder.filePath(QStringLiteral("DeziziVIDFROM.txt")), Bom + CustomerFile);
+    const CommandResult result = RunOffice({QStringLiteral("collect"), folder.path(), QStringLiteral("--keep")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("DeziziVIDFROM.txt: 2 Zeilen")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("DeziziVIDFROM.txt"))));
 }
 
 TEST(CollectCommand, FailsNamingTheMalformedFileAndLine)
@@ -73,6 +86,9 @@ TEST(CollectCommand, FailsNamingTheMalformedFileAndLine)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.contains(QStringLiteral("DeziziVIDFROM.txt: 2 Zeilen")));
     EXPECT_TRUE(result.err.contains(QStringLiteral("termineAPPFROM.txt, Zeile 1:"))) << result.err.toStdString();
+    // The broken file stays for a person to look at; the good one was imported.
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("termineAPPFROM.txt"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("DeziziVIDFROM.txt"))));
 }
 
 TEST(OfficeCommand, WrongCallsExitWithTwoAndTheUsage)

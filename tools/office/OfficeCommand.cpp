@@ -8,6 +8,7 @@
 #include "shell/AppConfig.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
@@ -30,8 +31,9 @@ const char* const UsageText =
     "      KundenDIFFAPP.txt (unverschleiert), passend zu den Demodaten gleicher Werte.\n"
     "      Eigenen Ordner verwenden: TermineAPP.txt und termineAPP.txt unterscheiden sich\n"
     "      nur in der Schreibweise.\n"
-    "  traminor-office collect ORDNER\n"
-    "      prüft die Rückgabedateien der App im Ordner und zeigt ihre Zeilen.\n"
+    "  traminor-office collect ORDNER [--keep]\n"
+    "      liest die Rückgabedateien der App im Ordner ein, zeigt ihre Zeilen und löscht\n"
+    "      jede gelesene Datei, wie TRAMINOR7 es tut (--keep: nur lesen).\n"
     "\n"
     "Voreinstellungen: --customers 300, --seed 1, --today heute.\n"
     "Gleiche Werte ergeben byte-gleiche Dateien.\n";
@@ -149,9 +151,19 @@ int RunDiff(const QStringList& arguments, QTextStream& out)
 
 int RunCollect(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.size() != 1 || arguments.first().startsWith(QStringLiteral("--")))
+    QStringList folders;
+    bool keep = false;
+    for (const QString& argument : arguments) {
+        if (argument == QStringLiteral("--keep"))
+            keep = true;
+        else if (argument.startsWith(QStringLiteral("--")))
+            throw UsageError{QStringLiteral("Unbekannte Option \"%1\".").arg(argument)};
+        else
+            folders.append(argument);
+    }
+    if (folders.size() != 1)
         throw UsageError{QStringLiteral("collect erwartet genau einen Ordner.")};
-    const QDir folder(arguments.first());
+    const QDir folder(folders.first());
     if (!folder.exists())
         throw OfficeError(QStringLiteral("Ordner %1 gibt es nicht.").arg(arguments.first()));
 
@@ -171,6 +183,12 @@ int RunCollect(const QStringList& arguments, QTextStream& out, QTextStream& err)
                 for (qsizetype column = 0; column < row.size(); ++column)
                     pairs << file.columns[column] + u'=' + QString(row[column]).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
                 out << "  " << pairs.join(QStringLiteral("; ")) << '\n';
+            }
+            // Imported: the office removes the file, which tells the app it was collected.
+            // A file that could not be read stays for a person to look at.
+            if (!keep && !QFile::remove(path)) {
+                ++broken;
+                err << "Rückgabedatei nicht gelöscht: " << path << '\n';
             }
         } catch (const OfficeError& error) {
             ++broken;
