@@ -31,6 +31,18 @@ void MakeChanges(TestApp& app)
     });
 }
 
+// A device with changes whose return went at `at`; the closing message answered.
+MainScreen& ReturnedAt(ExchangeFixture& f, const QDateTime& at)
+{
+    MakeChanges(f.app);
+    f.app.clock->now = at;
+    MainScreen& main = f.app.Build();
+    main.transferScreen->returnData();
+    EXPECT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
+    f.app.dialogs->Answer(true);
+    return main;
+}
+
 void OfficeCollects(FtpServer& server)
 {
     for (const QString& name : server.Files())
@@ -47,12 +59,7 @@ TEST(ReturnReceipts, AReturnWaitsUntilTheOfficeCollectedIt)
         options.refusesListing = refusesListing;
         ExchangeFixture f(options);
         ASSERT_TRUE(f.started);
-        MakeChanges(f.app);
-        f.app.clock->now = QDateTime(QDate(2024, 3, 14), QTime(14, 2));
-        MainScreen& main = f.app.Build();
-        main.transferScreen->returnData();
-        ASSERT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
-        f.app.dialogs->Answer(true);
+        MainScreen& main = ReturnedAt(f, QDateTime(QDate(2024, 3, 14), QTime(14, 2)));
         EXPECT_EQ(main.transferScreen->receiptList->lines(),
             QStringList { "Heute 14:02 · 2 Kunden, 1 Auftrag, 2 Auftragszeilen · wartet auf TRAMINOR seit 14:02" });
         EXPECT_EQ(OldestWaitingReturn(main.context), f.app.clock->now);
@@ -86,12 +93,7 @@ TEST(ReturnReceipts, AForeignFileOfTheSameNameIsNotCollected)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    MakeChanges(f.app);
-    f.app.clock->now = QDateTime(QDate(2024, 3, 14), QTime(17, 30));
-    MainScreen& main = f.app.Build();
-    main.transferScreen->returnData();
-    ASSERT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
-    f.app.dialogs->Answer(true);
+    MainScreen& main = ReturnedAt(f, QDateTime(QDate(2024, 3, 14), QTime(17, 30)));
     OfficeCollects(f.server);
     f.server.Put("rechnungenAPPFROM.txt", "eine andere Datei");
     f.app.clock->now = QDateTime(QDate(2024, 3, 15), QTime(8, 0));
@@ -110,12 +112,7 @@ TEST(ReturnReceipts, TheTileSignsAReturnWaitingTooLong)
 {
     ExchangeFixture f;
     ASSERT_TRUE(f.started);
-    MakeChanges(f.app);
-    f.app.clock->now = QDateTime(QDate(2024, 3, 14), QTime(14, 2));
-    MainScreen& main = f.app.Build();
-    main.transferScreen->returnData();
-    ASSERT_EQ(f.app.dialogs->text(), ReturnDoneMessage);
-    f.app.dialogs->Answer(true);
+    MainScreen& main = ReturnedAt(f, QDateTime(QDate(2024, 3, 14), QTime(14, 2)));
     EXPECT_EQ(main.returnWaiting(), "");
 
     f.app.clock->now = QDateTime(QDate(2024, 3, 15), QTime(14, 2));
