@@ -348,8 +348,7 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     // return failed go now. Those that cannot stay flagged and are kept when the
     // appointments are replaced below.
     const bool settled = NoServer(account.host) || SettleOpenReturns(context, client, status);
-    if (!NoServer(account.host))
-        CheckReceiptsCollected(context, client);
+    const bool receiptsChanged = !NoServer(account.host) && CheckReceiptsCollected(context, client);
     const bool appointmentsReturned = settled && !NoServer(account.host) && loaded[0]
         && HasUnreturnedAppointments(context)
         && ReturnSingleTable(context, client, QStringLiteral("termine"), account, status);
@@ -405,7 +404,7 @@ DifferenceSyncOutcome RunDifferenceSync(AppContext& context, ReportSink& status,
     Say(context, status, QStringLiteral("Fertig Sync"));
     if (outcome.ChangedTables())
         context.AnnounceDifferencesMerged();
-    if (outcome.ChangedTables() || appointmentsReturned)
+    if (outcome.ChangedTables() || appointmentsReturned || receiptsChanged)
         context.AnnounceDeviceChanges();
     return outcome;
 }

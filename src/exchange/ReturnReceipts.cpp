@@ -68,9 +68,10 @@ QString ReceiptLine(const NotedReturn& receipt, const QDateTime& now)
         + QStringLiteral(" · ") + state;
 }
 
-void CheckReceiptsCollected(AppContext& context, FtpClient& client)
+bool CheckReceiptsCollected(AppContext& context, FtpClient& client)
 {
     const QDateTime now = context.platform.clock->Now();
+    bool changed = false;
     for (NotedReturn& receipt : Receipts(context)) {
         if (receipt.collectedAt.isValid())
             continue;
@@ -100,10 +101,13 @@ void CheckReceiptsCollected(AppContext& context, FtpClient& client)
             }
         }
         try {
-            if (gone)
+            if (gone) {
                 MarkCollected(context, receipt, now);
-            else if (foreign != receipt.foreignFile)
+                changed = true;
+            } else if (foreign != receipt.foreignFile) {
                 MarkForeignFile(context, receipt, foreign);
+                changed = true;
+            }
         } catch (const SQLite::Exception&) {
         }
     }
@@ -111,6 +115,7 @@ void CheckReceiptsCollected(AppContext& context, FtpClient& client)
         PruneReturnReceipts(context, now);
     } catch (const SQLite::Exception&) {
     }
+    return changed;
 }
 
 QStringList ReceiptLines(AppContext& context)

@@ -15,8 +15,9 @@ struct NotedReturn;
 
 // Looks on the server for the files of every receipt not yet collected and notes when
 // they were first seen gone (listing, or SIZE where listing is refused; a server that
-// tells neither changes nothing). Server errors are swallowed: this only informs.
-void CheckReceiptsCollected(AppContext& context, FtpClient& client);
+// tells neither changes nothing). Server errors are swallowed: this only informs. True
+// when a receipt changed, so screens showing receipts can follow.
+bool CheckReceiptsCollected(AppContext& context, FtpClient& client);
 
 // One line per receipt, newest first, e.g. „Heute 14:02 · 3 Kunden, 2 Aufträge ·
 // von TRAMINOR abgeholt um 16:10“ or „… · wartet auf TRAMINOR seit 17:30“.

@@ -192,6 +192,8 @@ void MainScreen::cameToFront(double gridWidth, double gridHeight)
     m_tileHeight = RoundHalfEven(gridHeight / 5) - 10;
     m_tileWidth = RoundHalfEven(gridWidth / 2) - 3;
     emit tileSizeChanged();
+    // Time has passed since the last look: a return may now have waited too long.
+    CountPendingChanges();
 }
 
 void MainScreen::layOut(double width, double height)

@@ -3,6 +3,7 @@
 
 #include "ExchangeFixture.h"
 
+#include "exchange/DifferenceSync.h"
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
 #include "exchange/ReturnReceipts.h"
@@ -130,9 +131,10 @@ TEST(ReturnReceipts, TheTileSignsAReturnWaitingTooLong)
     main.context.AnnounceDeviceChanges();
     EXPECT_EQ(main.returnWaiting(), "Rückgabe vom 14.03.2024 14:02 wartet auf TRAMINOR");
 
-    // Collected: the sign goes.
+    // Collected, as the next sync pass sees: the sign goes without anything else to do.
     OfficeCollects(f.server);
-    main.transferScreen->cameToFront();
-    main.context.AnnounceDeviceChanges();
+    NullReport none;
+    main.context.syncAllowed = true;
+    RunDifferenceSync(main.context, none, { nullptr, f.Account(false) });
     EXPECT_EQ(main.returnWaiting(), "");
 }
