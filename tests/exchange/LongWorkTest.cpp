@@ -112,12 +112,14 @@ TEST(LongWork, ACustomerEditedWhileTheReturnIsUnderWayStaysFlagged)
     });
     MainScreen& main = f.app.Build();
     // Huber's new number is typed in after his row went into the file: while the file
-    // goes up, the pump lets the edit run.
+    // goes up, the pump lets the edit run. The server takes its time with the upload,
+    // so the pump surely runs while it waits, however fast the machine.
     bool injected = false;
     QObject::connect(&main.transferScreen->ftp, &FtpClient::Status, [&](const QString& text) {
         if (injected || !text.startsWith("Schreibe DeziziVIDFROM"))
             return;
         injected = true;
+        f.server.PlanFault(f.server.CommandCount() + 1, "pause");
         f.app.InjectIntoPump([&] {
             SqlQuery(main.context.database)
                 .ExecSQL("UPDATE Kunden SET ntel=?, App_Change=-1 WHERE kundennr=?", {"0621 1", "7"});

@@ -7,7 +7,7 @@
 namespace {
 
 const char* ServerScript = R"(
-import logging, os, sys
+import logging, os, sys, time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
@@ -94,6 +94,8 @@ class Handler(BaseHandler):
         if kind == "refuse":
             self.respond("550 Injected fault.")
             return
+        if kind == "pause":
+            time.sleep(0.3)
         if cmd in ("NLST", "LIST", "MLSD") and nolisting == "1":
             self.respond("550 Permission denied.")
             return

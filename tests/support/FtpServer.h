@@ -68,7 +68,7 @@ public:
     // "dropafter" runs it and closes the connection instead of the final reply, "cut"
     // (a STOR) keeps half of the file and closes without a reply, "kill" and
     // "killafter" are drop and dropafter that first SIGKILL the client process whose
-    // pid SetClientPid gave.
+    // pid SetClientPid gave; "pause" runs it after 0.3 s, a slow server's answer.
     void PlanFault(int command, const QString& kind) const;
     void ClearFault() const;
     void SetClientPid(qint64 pid) const;
