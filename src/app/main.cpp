@@ -1,4 +1,5 @@
 #include "app/AppGraph.h"
+#include "platform/AppVersion.h"
 #include "platform/DesktopServices.h"
 #include "home/MainScreen.h"
 #include "app/WindowHost.h"
@@ -74,16 +75,19 @@ int main(int argc, char* argv[])
 {
     bool selfTestRun = false;
     bool screenshotRun = false;
+    bool answerOnly = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         selfTestRun = selfTestRun || arg == "--self-test";
         screenshotRun = screenshotRun || arg == "--screenshot";
+        answerOnly = answerOnly || arg == "--help" || arg == "-h" || arg == "--version" || arg == "-v";
     }
     // Screenshots show what users see: the default OpenGL renderer on a display, a
     // virtual one (xvfb-run) on a machine without a screen. Only without any display do
     // they fall back to the software renderer offscreen, as the self-test always runs.
     const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (selfTestRun || (screenshotRun && !display)) {
+    // --help and --version print and end; they need no display either.
+    if (selfTestRun || ((screenshotRun || answerOnly) && !display)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
     }
@@ -91,10 +95,12 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("TRAMINOR7 APP"));
     QGuiApplication::setOrganizationName(QStringLiteral("TRAMINOR7"));
+    QGuiApplication::setApplicationVersion(AppVersion());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("TRAMINOR7 APP"));
     parser.addHelpOption();
+    parser.addVersionOption();
     QCommandLineOption documents(QStringLiteral("documents"), QStringLiteral("Dokumentenordner (Einstellungen)"), QStringLiteral("DIR"));
     QCommandLineOption shared(QStringLiteral("shared"), QStringLiteral("gemeinsamer Ordner (Datenbank, Log, Dateien)"), QStringLiteral("DIR"));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Bilder aller Masken in DIR speichern und beenden"), QStringLiteral("DIR"));

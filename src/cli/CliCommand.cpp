@@ -6,6 +6,7 @@
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
 #include "exchange/ReturnReceipts.h"
+#include "platform/AppVersion.h"
 #include "platform/DesktopServices.h"
 #include "platform/KnownServers.h"
 #include "platform/ReportSink.h"
@@ -23,6 +24,7 @@ namespace {
 const char* Usage =
     "Aufruf: traminor-cli [--documents DIR] [--shared DIR] [--host H] [--user U] [--force]\n"
     "                     load | return [--kasse] | sync | status | configure [--forget-certificate]\n"
+    "       traminor-cli --help | --version\n"
     "Das Passwort kommt aus den Einstellungen oder aus TRAMINOR_FTP_PASSWORD.\n"
     "configure --forget-certificate vergisst das gespeicherte Zertifikat des FTP-Servers.\n";
 
@@ -131,6 +133,14 @@ int RunSyncPass(AppContext& context, ReportSink& status, const FtpAccount& accou
 
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (arguments.size() == 1 && (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
+        out << Usage;
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == QLatin1String("--version")) {
+        out << "traminor-cli " << AppVersion() << Qt::endl;
+        return 0;
+    }
     QString documents, shared, host, user, command;
     bool force = false, kasse = false, hostSet = false, userSet = false, forgetCertificate = false;
     for (int i = 0; i < arguments.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "exchange/FullLoad.h"
 #include "exchange/ReturnFiles.h"
+#include "platform/AppVersion.h"
 #include "platform/FtpClient.h"
 #include "platform/KnownServers.h"
 #include "platform/ReportSink.h"
@@ -21,7 +22,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QObject* parent)
     HeaderLabel = new Label(QStringLiteral("Stammdaten"), this);
     loadButton = new Label(QStringLiteral("Daten laden"), this);
     returnButton = new Label(QStringLiteral("Daten zurückgeben"), this);
-    updateButton = new Label(QStringLiteral("V2.0 --- Nach Updates suchen"), this);
+    updateButton = new Label(QStringLiteral("V%1 --- Nach Updates suchen").arg(AppVersion()), this);
     progressBar = new ProgressBar(100, this);
     statusArea = new Control(this);
     statusList = new Memo(this);

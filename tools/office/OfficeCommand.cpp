@@ -4,6 +4,7 @@
 #include "office/DemoWinery.h"
 #include "office/OfficeError.h"
 #include "office/ReturnFileReader.h"
+#include "platform/AppVersion.h"
 
 #include "shell/AppConfig.h"
 
@@ -34,6 +35,8 @@ const char* const UsageText =
     "  traminor-office collect ORDNER [--keep]\n"
     "      liest die Rückgabedateien der App im Ordner ein, zeigt ihre Zeilen und löscht\n"
     "      jede gelesene Datei, wie TRAMINOR7 es tut (--keep: nur lesen).\n"
+    "\n"
+    "  traminor-office --help | --version\n"
     "\n"
     "Voreinstellungen: --customers 300, --seed 1, --today heute.\n"
     "Gleiche Werte ergeben byte-gleiche Dateien.\n";
@@ -209,6 +212,10 @@ int RunOfficeCommand(const QStringList& arguments, QTextStream& out, QTextStream
     try {
         if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
             out << UsageText;
+            return ExitDone;
+        }
+        if (command == QStringLiteral("--version")) {
+            out << "traminor-office " << AppVersion() << '\n';
             return ExitDone;
         }
         if (command == QStringLiteral("demo"))
