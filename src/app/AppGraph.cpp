@@ -76,10 +76,14 @@ void CloseAllScreens(MainScreen& main)
     }
 }
 
+TourPace Pace = TourPace::ForPictures;
+
 // Lets the side list's drawer finish sliding in or out before the next step, and
 // removes the views of closed screens, which the run loop would do between events.
 void Pump(int milliseconds)
 {
+    if (Pace == TourPace::ForChecking)
+        milliseconds = std::min(milliseconds, 30);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {
@@ -398,8 +402,9 @@ AppGraph::AppGraph(Platform& platform)
 
 AppGraph::~AppGraph() = default;
 
-QList<ViewTour> ViewTours()
+QList<ViewTour> ViewTours(TourPace pace)
 {
+    Pace = pace;
     const auto nothing = [](MainScreen&) {};
     QList<ViewTour> tours;
     AddInEverySize(tours, {QStringLiteral("main"), 0, 0, nothing, nothing, {}});

@@ -33,4 +33,8 @@ struct ViewTour {
     std::function<void(MainScreen&)> close;
     std::function<bool(MainScreen&)> applies;
 };
-QList<ViewTour> ViewTours();
+// How long the tours let slides, fades and list timers run. A picture must show where
+// they end; a check for warnings needs every view built and its events handled, not
+// the end of an animation, so it goes on after a few rounds of the event loop.
+enum class TourPace { ForPictures, ForChecking };
+QList<ViewTour> ViewTours(TourPace pace);

@@ -44,7 +44,7 @@ int RenderViews(MainScreen& main, const QString& outDir, const QString& only)
     // The tours bring up the reminder themselves; the timer would show it anywhere.
     main.reminderTimer->setEnabled(false);
     int failures = 0;
-    for (const ViewTour& tour : ViewTours()) {
+    for (const ViewTour& tour : ViewTours(outDir.isEmpty() ? TourPace::ForChecking : TourPace::ForPictures)) {
         if (!tour.name.startsWith(only) || (tour.applies && !tour.applies(main)))
             continue;
         window->resize(tour.width, tour.height);
